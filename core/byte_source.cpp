@@ -1,0 +1,86 @@
+#include "core/byte_source.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace rastrel {
+
+namespace {
+
+bool SeekTo(std::FILE* file, std::uint64_t offset)
+{
+#ifdef _WIN32
+    return _fseeki64(file, static_cast<__int64>(offset), SEEK_SET) == 0;
+#else
+    return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+#endif
+}
+
+bool FileSize(std::FILE* file, std::uint64_t& size)
+{
+#ifdef _WIN32
+    if (_fseeki64(file, 0, SEEK_END) != 0)
+        return false;
+    const __int64 end = _ftelli64(file);
+#else
+    if (fseeko(file, 0, SEEK_END) != 0)
+        return false;
+    const off_t end = ftello(file);
+#endif
+    if (end < 0)
+        return false;
+    size = static_cast<std::uint64_t>(end);
+    return true;
+}
+
+} // namespace
+
+std::size_t MemorySource::ReadAt(std::uint64_t offset, std::uint8_t* destination, std::size_t count) const
+{
+    if (offset >= bytes_.size())
+        return 0;
+    const std::size_t available = std::min<std::uint64_t>(count, bytes_.size() - offset);
+    std::memcpy(destination, bytes_.data() + offset, available);
+    return available;
+}
+
+std::shared_ptr<FileSource> FileSource::Open(const std::string& path, std::string& error)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = std::generic_category().message(EISDIR);
+        return nullptr;
+    }
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::uint64_t size = 0;
+    if (file && !FileSize(file, size)) {
+        // A directory opens on some systems but cannot be measured.
+        const int code = errno ? errno : EISDIR;
+        std::fclose(file);
+        errno = code;
+        file = nullptr;
+    }
+    if (!file) {
+        error = std::generic_category().message(errno ? errno : ENOENT);
+        return nullptr;
+    }
+    return std::shared_ptr<FileSource>(new FileSource(file, size));
+}
+
+FileSource::~FileSource()
+{
+    std::fclose(file_);
+}
+
+std::size_t FileSource::ReadAt(std::uint64_t offset, std::uint8_t* destination, std::size_t count) const
+{
+    if (offset >= size_ || !SeekTo(file_, offset))
+        return 0;
+    return std::fread(destination, 1, count, file_);
+}
+
+} // namespace rastrel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rastrel {
+
+// Random access to the bytes of a picture file, whether they sit in memory or stay on disk.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual std::uint64_t Size() const = 0;
+    // Copies up to `count` bytes from `offset`; returns how many were copied (fewer at the end).
+    virtual std::size_t ReadAt(std::uint64_t offset, std::uint8_t* destination, std::size_t count) const = 0;
+    // The whole content when it is held in memory, else null.
+    virtual const std::uint8_t* Data() const { return nullptr; }
+};
+
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    std::uint64_t Size() const override { return bytes_.size(); }
+    std::size_t ReadAt(std::uint64_t offset, std::uint8_t* destination, std::size_t count) const override;
+    const std::uint8_t* Data() const override { return bytes_.data(); }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+// Reads a file on demand, so that a large picture costs only the rows that are sampled.
+class FileSource final : public ByteSource {
+public:
+    // Null with `error` set to the system's reason when the file cannot be opened.
+    static std::shared_ptr<FileSource> Open(const std::string& path, std::string& error);
+    ~FileSource() override;
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    std::uint64_t Size() const override { return size_; }
+    std::size_t ReadAt(std::uint64_t offset, std::uint8_t* destination, std::size_t count) const override;
+
+private:
+    FileSource(std::FILE* file, std::uint64_t size) : file_(file), size_(size) {}
+    std::FILE* file_;
+    std::uint64_t size_;
+};
+
+} // namespace rastrel

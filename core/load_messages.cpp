@@ -1,0 +1,37 @@
+#include "core/load_messages.h"
+
+#include <cerrno>
+#include <system_error>
+
+namespace rastrel {
+
+std::string UnknownExtensionMessage(const std::string& extension)
+{
+    return "Unknown picture file extension (." + extension + ")";
+}
+
+std::string CannotOpenMessage(const std::string& fullPath, const std::string& reason)
+{
+    return "Cannot open file \"" + fullPath + "\". " + reason;
+}
+
+std::string SystemErrorMessage(int code, const std::string& text)
+{
+    if (code == 0)
+        return kBitmapNotValid;
+    return "System Error.  Code: " + std::to_string(code) + ".\n" + text;
+}
+
+std::string OutOfMemoryMessage()
+{
+    return SystemErrorMessage(ENOMEM, std::generic_category().message(ENOMEM));
+}
+
+std::string WithFullStop(std::string message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        message += '.';
+    return message;
+}
+
+} // namespace rastrel

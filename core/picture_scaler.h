@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+
+#include "core/colour.h"
+#include "core/picture.h"
+
+namespace rastrel {
+
+// The source index that target pixel `target` of `targetSize` samples along one axis:
+// the centre of its footprint, (2t + 1) * sourceSize / (2 * targetSize) in whole numbers.
+int SampleIndex(int target, int targetSize, int sourceSize);
+
+// Scales the whole picture onto width x height pixels, nearest neighbour, aspect not kept.
+// Pixel (x, y) is written to out[y * stride + x]. Only the rows and columns that are sampled
+// are read.
+//
+// With `keepInk`, a one-bit picture is combined along every axis that shrinks: a target pixel
+// takes the darker palette colour (the ink) when any source pixel under its footprint has it,
+// so that thin lines survive.
+void ScalePicture(const Picture& picture, int width, int height, Colour* out, std::size_t stride, bool keepInk);
+
+} // namespace rastrel

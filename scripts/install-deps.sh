@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Rastrel need, and nothing
+# that is already there. Uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ clang libclang-rt-14-dev   # compilers; clang for sanitizers and libFuzzer
+  libgtest-dev libcli11-dev                        # tests, converter's option parser
+  qt6-base-dev qt6-base-dev-tools libgl-dev        # the window
+  xvfb xauth xdotool x11-utils fonts-dejavu-core   # real-window tests
+  imagemagick time                                 # the benchmark's comparison and memory figures
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
