@@ -108,33 +108,26 @@ private:
     std::size_t filled_ = 0;
 };
 
-// A zero-filled block of palette indexes. calloc leaves untouched pages unmapped, so a
-// run-length bomb that claims a large size but holds nothing costs no real memory.
-struct IndexBuffer {
-    explicit IndexBuffer(std::size_t size) : data(static_cast<std::uint8_t*>(std::calloc(size ? size : 1, 1))) {}
-    ~IndexBuffer() { std::free(data); }
-    IndexBuffer(const IndexBuffer&) = delete;
-    IndexBuffer& operator=(const IndexBuffer&) = delete;
-    std::uint8_t* data;
-};
-
 // Expands RLE8 or RLE4 data into top-down 8-bit indexes, width x height. Pixels that the
 // codes skip, and rows the data never reaches, keep index 0. Runs are clipped at the row end
 // (the whole command is still consumed); a move past the last row ends the picture.
-std::vector<std::uint8_t> ExpandRunLength(const ByteSource& source, std::uint64_t offset, int width, int height,
-                                          bool fourBits)
+//
+// The block comes from calloc, whose untouched pages stay unmapped: a run-length bomb that
+// claims a large size but holds little costs no real memory. Null when it cannot be had.
+std::shared_ptr<MemorySource> ExpandRunLength(const ByteSource& source, std::uint64_t offset, int width, int height,
+                                              bool fourBits)
 {
     const std::size_t size = std::size_t(width) * std::size_t(height);
-    IndexBuffer indexes(size);
-    std::vector<std::uint8_t> result;
-    if (!indexes.data)
-        return result;
+    auto* indexes = static_cast<std::uint8_t*>(std::calloc(size, 1));
+    if (!indexes)
+        return nullptr;
+    std::shared_ptr<MemorySource> result = MemorySource::Adopt(indexes, size);
     StreamReader in(source, offset);
     std::int64_t x = 0;
     std::int64_t row = 0; // counted from the bottom, as the data stores rows
     auto put = [&](std::uint8_t index) {
         if (x < width)
-            indexes.data[std::size_t(height - 1 - row) * std::size_t(width) + std::size_t(x)] = index;
+            indexes[std::size_t(height - 1 - row) * std::size_t(width) + std::size_t(x)] = index;
         ++x;
     };
     std::uint8_t count = 0, value = 0;
@@ -176,7 +169,6 @@ std::vector<std::uint8_t> ExpandRunLength(const ByteSource& source, std::uint64_
             x = std::min<std::int64_t>(x, width);
         }
     }
-    result.assign(indexes.data, indexes.data + size);
     return result;
 }
 
@@ -310,18 +302,20 @@ PictureLoad DecodeBitmap(std::shared_ptr<const ByteSource> bytes)
             return Fail(kBitmapNotValid);
     }
 
+    const bool paletted = bitsPerPixel <= 8;
+    const std::uint64_t entrySize = core ? 3 : 4;
+    const std::uint64_t maxEntries = std::uint64_t(1) << std::min(bitsPerPixel, 8);
+    const std::uint64_t declared = colorsUsed ? colorsUsed : maxEntries;
+    if (paletted && tableStart + declared * entrySize > fileSize)
+        return Fail(kStreamReadError);
+
     // The pixel data may follow the tables after a gap, but never overlaps the headers.
     if (pixelOffset < tableStart || pixelOffset > fileSize)
         return Fail(kBitmapNotValid);
     layout.dataOffset = pixelOffset;
 
     Picture::Palette palette{}; // indexes past the table's end read as black
-    if (bitsPerPixel <= 8) {
-        const std::uint64_t entrySize = core ? 3 : 4;
-        const std::uint64_t maxEntries = std::uint64_t(1) << bitsPerPixel;
-        const std::uint64_t declared = colorsUsed ? colorsUsed : maxEntries;
-        if (tableStart + declared * entrySize > fileSize)
-            return Fail(kStreamReadError);
+    if (paletted) {
         const std::uint64_t entries =
             std::min({declared, maxEntries, (pixelOffset - tableStart) / entrySize});
         std::uint8_t table[256 * 4];
@@ -335,16 +329,16 @@ PictureLoad DecodeBitmap(std::shared_ptr<const ByteSource> bytes)
     }
 
     if (rle) {
-        std::vector<std::uint8_t> indexes =
+        std::shared_ptr<MemorySource> indexes =
             ExpandRunLength(source, pixelOffset, layout.width, layout.height, compression == kRle4);
-        if (indexes.empty())
+        if (!indexes)
             return Fail(OutOfMemoryMessage());
         layout.bitsPerPixel = 8;
         layout.topDown = true;
         layout.dataOffset = 0;
         layout.stride = std::uint64_t(layout.width);
         PictureLoad result;
-        result.picture.emplace(std::make_shared<MemorySource>(std::move(indexes)), layout, palette);
+        result.picture.emplace(std::move(indexes), layout, palette);
         return result;
     }
 

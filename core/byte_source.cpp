@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -38,12 +39,24 @@ bool FileSize(std::FILE* file, std::uint64_t& size)
 
 } // namespace
 
+MemorySource::MemorySource(std::vector<std::uint8_t> bytes) : size_(bytes.size())
+{
+    auto owner = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
+    data_ = std::shared_ptr<const std::uint8_t>(owner, owner->data());
+}
+
+std::shared_ptr<MemorySource> MemorySource::Adopt(std::uint8_t* block, std::size_t size)
+{
+    std::shared_ptr<const std::uint8_t> data(block, [](const std::uint8_t* p) { std::free(const_cast<std::uint8_t*>(p)); });
+    return std::shared_ptr<MemorySource>(new MemorySource(std::move(data), size));
+}
+
 std::size_t MemorySource::ReadAt(std::uint64_t offset, std::uint8_t* destination, std::size_t count) const
 {
-    if (offset >= bytes_.size())
+    if (offset >= size_)
         return 0;
-    const std::size_t available = std::min<std::uint64_t>(count, bytes_.size() - offset);
-    std::memcpy(destination, bytes_.data() + offset, available);
+    const std::size_t available = std::size_t(std::min<std::uint64_t>(count, size_ - offset));
+    std::memcpy(destination, data_.get() + offset, available);
     return available;
 }
 

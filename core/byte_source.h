@@ -22,13 +22,18 @@ public:
 
 class MemorySource final : public ByteSource {
 public:
-    explicit MemorySource(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
-    std::uint64_t Size() const override { return bytes_.size(); }
+    explicit MemorySource(std::vector<std::uint8_t> bytes);
+    // Takes over a block from std::malloc or std::calloc; it is released with std::free.
+    static std::shared_ptr<MemorySource> Adopt(std::uint8_t* block, std::size_t size);
+
+    std::uint64_t Size() const override { return size_; }
     std::size_t ReadAt(std::uint64_t offset, std::uint8_t* destination, std::size_t count) const override;
-    const std::uint8_t* Data() const override { return bytes_.data(); }
+    const std::uint8_t* Data() const override { return data_.get(); }
 
 private:
-    std::vector<std::uint8_t> bytes_;
+    MemorySource(std::shared_ptr<const std::uint8_t> data, std::size_t size) : data_(std::move(data)), size_(size) {}
+    std::shared_ptr<const std::uint8_t> data_;
+    std::size_t size_;
 };
 
 // Reads a file on demand, so that a large picture costs only the rows that are sampled.
