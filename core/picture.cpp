@@ -9,9 +9,10 @@ std::uint8_t ChannelMask::Extract(std::uint32_t pixel) const
 {
     if (bits == 0)
         return 0;
+    // Scaled so that the largest value of any width is 255, rounding down.
     const std::uint64_t value = (pixel & mask) >> shift;
     const std::uint64_t maximum = (std::uint64_t(1) << bits) - 1;
-    return std::uint8_t((value * 255 + maximum / 2) / maximum);
+    return std::uint8_t(value * 255 / maximum);
 }
 
 Picture::Picture(std::shared_ptr<const ByteSource> bytes, const PixelLayout& layout, const Palette& palette)

@@ -106,7 +106,7 @@ TEST(BmpReader, Widens16BitChannelsSoTheBrightestIsWhite)
     s.pixels = {0xFF, 0x7F, 0x10, 0x42, 0, 0, 0, 0}; // x555: white; r=16 g=16 b=16
     const rastrel::Picture p = MustDecode(Build(s));
     EXPECT_EQ(PixelOf(p, 0, 0), kWhite);
-    EXPECT_EQ(PixelOf(p, 1, 0), MakeColour(132, 132, 132));
+    EXPECT_EQ(PixelOf(p, 1, 0), MakeColour(131, 131, 131)); // 16 * 255 / 31, rounded down
 
     Spec bf = s;
     bf.compression = 3;
