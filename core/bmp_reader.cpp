@@ -103,7 +103,7 @@ public:
 private:
     const ByteSource& source_;
     std::uint64_t offset_;
-    std::array<std::uint8_t, 65536> buffer_{};
+    std::array<std::uint8_t, 4096> buffer_;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
 };
@@ -193,7 +193,7 @@ bool EqualsIgnoringCase(const std::string& a, const char* b)
 
 } // namespace
 
-PictureLoad DecodeBitmap(std::shared_ptr<const ByteSource> bytes)
+PictureLoad DecodeBitmap(std::shared_ptr<const ByteSource> bytes, std::uint64_t maxPixels)
 {
     const ByteSource& source = *bytes;
     const std::uint64_t fileSize = source.Size();
@@ -269,7 +269,7 @@ PictureLoad DecodeBitmap(std::shared_ptr<const ByteSource> bytes)
         return Fail(kBitmapNotValid);
     if (topDown)
         height = -height;
-    if (std::uint64_t(width) * std::uint64_t(height) > kMaxPicturePixels)
+    if (std::uint64_t(width) * std::uint64_t(height) > maxPixels)
         return Fail(OutOfMemoryMessage());
 
     PixelLayout layout;

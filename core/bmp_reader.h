@@ -23,8 +23,9 @@ struct PictureLoad {
 };
 
 // Decodes a Windows bitmap from its bytes. Uncompressed rows stay in `bytes` and are read
-// when sampled; run-length data is expanded into memory at once.
-PictureLoad DecodeBitmap(std::shared_ptr<const ByteSource> bytes);
+// when sampled; run-length data is expanded into memory at once. Pictures of more than
+// `maxPixels` are refused as too large to create.
+PictureLoad DecodeBitmap(std::shared_ptr<const ByteSource> bytes, std::uint64_t maxPixels = kMaxPicturePixels);
 
 enum class PictureStorage {
     InMemory, // every byte the picture needs is copied: the file may change afterwards

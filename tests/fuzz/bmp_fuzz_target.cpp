@@ -1,0 +1,30 @@
+// The bitmap reader's fuzz target: decode, then read the picture the ways the program does.
+// Build with the asan preset for libFuzzer; bmp_replay runs the same target over files.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/bmp_reader.h"
+#include "core/picture_scaler.h"
+#include "core/thresholding.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    auto bytes = std::make_shared<rastrel::MemorySource>(std::vector<std::uint8_t>(data, data + size));
+    // A smaller cap than the program's keeps each run fast; the checks are the same.
+    constexpr std::uint64_t kFuzzMaxPixels = 1 << 22;
+    const rastrel::PictureLoad load = rastrel::DecodeBitmap(bytes, kFuzzMaxPixels);
+    if (!load)
+        return 0;
+    rastrel::PixelFrame frame;
+    frame.SetFrameSize(84, 48);
+    frame.ZeroFrame();
+    rastrel::ConversionRasters rasters;
+    rastrel::ConvertPicture(rasters, frame, &*load.picture, rastrel::kDefaultThreshold, false);
+    rastrel::ApplyPicture(rasters, frame, {});
+    // The picture page's view samples without the one-bit rule; a small view covers that path.
+    std::vector<rastrel::Colour> view(42 * 24);
+    rastrel::ScalePicture(*load.picture, 42, 24, view.data(), 42, false);
+    return 0;
+}

@@ -1,0 +1,143 @@
+#include "ui/About.h"
+
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
+
+#include "ui/Unit1.h"
+#include "ui/window_fonts.h"
+
+TAboutBox* AboutBox = nullptr;
+
+const char* const TAboutBox::kDeveloperSite = "https://velkor.example.org/rastrel";
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint position)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(position);
+    label->setAutoFillBackground(true); // opaque, in the panel's colour
+    label->setFocusPolicy(Qt::NoFocus);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+{
+    AboutBox = this;
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("About"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(302, 247);
+    setFont(WindowFont());
+    setModal(true);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(111, 212, 75, 25);
+    OKButton->setDefault(true);
+    OKButton->setFocusPolicy(Qt::StrongFocus);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(8, 8, 281, 201);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    Panel1->setFocusPolicy(Qt::NoFocus);
+
+    // The logo is drawn at its own size at the top left: the 65 x 65 control shows a
+    // one-pixel strip of the panel at its right and bottom.
+    Image1 = new QLabel(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(8, 8, 65, 65);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/rastrel/logo.bmp")));
+
+    Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Имя продукта"), {80, 8});
+    Label6 = MakeLabel(Panel1, "Label6", QStringLiteral("Rastrel"), {160, 8});
+    Label7 = MakeLabel(Panel1, "Label7", QStringLiteral("1.001"), {160, 32});
+    Label8 = MakeLabel(Panel1, "Label8", QStringLiteral("Velkor"), {160, 48});
+    Label3 = MakeLabel(Panel1, "Label3", QStringLiteral("Автор"), {80, 48});
+    Label2 = MakeLabel(Panel1, "Label2", QStringLiteral("Версия"), {80, 32});
+    Label4 = MakeLabel(Panel1, "Label4", QStringLiteral("Сайт разработчика"), {8, 160});
+    Label5 = MakeLabel(Panel1, "Label5", QStringLiteral("Обратная связь"), {8, 176});
+    Label9 = MakeLabel(Panel1, "Label9", QString::fromLatin1(kDeveloperSite), {152, 160});
+    QFont link = font();
+    link.setUnderline(true);
+    Label9->setFont(link);
+    QPalette linkPalette = Label9->palette();
+    linkPalette.setColor(QPalette::WindowText, Qt::blue);
+    Label9->setPalette(linkPalette);
+    Label9->setCursor(Qt::PointingHandCursor);
+    Label9->adjustSize();
+    Label9->installEventFilter(this);
+    Label10 = MakeLabel(Panel1, "Label10", QStringLiteral("через сайт"), {160, 176});
+    Label11 = MakeLabel(Panel1, "Label11",
+                        QStringLiteral("Программа для подготовки изображений для графических дисплеев, размером "
+                                       "кратным 4х8, максимальным разрешение 84х48."),
+                        {8, 92});
+    Label11->setWordWrap(true);
+    Label11->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label11->setFixedSize(257, 45);
+    Label12 = MakeLabel(Panel1, "Label12", QStringLiteral("Назначение программы:"), {8, 80});
+    Label13 = MakeLabel(Panel1, "Label13", QStringLiteral("Программа создавалась для  дисплея от nokia3310."), {8, 132});
+
+    connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    OKButton->setFocus();
+}
+
+void TAboutBox::OKButtonClick()
+{
+    close();
+}
+
+void TAboutBox::Label9Click()
+{
+    QDesktopServices::openUrl(QUrl(Label9->text()));
+}
+
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label9 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Label9Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent* event)
+{
+    // There is no cancel button: Escape leaves the dialog open.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TAboutBox::showEvent(QShowEvent* event)
+{
+    // Centred over the main window the first time; later showings keep the last place.
+    if (!placed_) {
+        placed_ = true;
+        if (const QWidget* main = Form1) {
+            const QRect outer = main->frameGeometry();
+            const QRect own = frameGeometry();
+            move(std::max(0, outer.left() + (outer.width() - own.width()) / 2),
+                 std::max(0, outer.top() + (outer.height() - own.height()) / 2));
+        }
+    }
+    OKButton->setFocus();
+    QDialog::showEvent(event);
+}

@@ -1,0 +1,50 @@
+#include "ui/controls/arrow_button.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
+
+ArrowButton::ArrowButton(Qt::ArrowType direction, QWidget* parent) : QWidget(parent), direction_(direction)
+{
+    setFocusPolicy(Qt::NoFocus);
+    repeat_.setSingleShot(false);
+    connect(&repeat_, &QTimer::timeout, this, [this] {
+        repeat_.setInterval(kRepeatMs);
+        emit Stepped();
+    });
+}
+
+void ArrowButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QStyleOptionButton panel;
+    panel.initFrom(this);
+    panel.state |= down_ ? QStyle::State_Sunken : QStyle::State_Raised;
+    style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &panel, &painter, this);
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.rect = rect().adjusted(3, 2, -3, -2);
+    style()->drawPrimitive(direction_ == Qt::UpArrow ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
+                           &arrow, &painter, this);
+}
+
+void ArrowButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    down_ = true;
+    update();
+    emit Pressed();
+    repeat_.start(kFirstRepeatMs);
+}
+
+void ArrowButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !down_)
+        return;
+    down_ = false;
+    repeat_.stop();
+    update();
+    if (rect().contains(event->position().toPoint()))
+        emit Stepped();
+}

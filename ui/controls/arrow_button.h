@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+// One arrow button of a numeric field. A click of the left button counts when it is released
+// over the button; held down, it repeats: first after 400 ms, then every 100 ms.
+class ArrowButton : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kFirstRepeatMs = 400;
+    static constexpr int kRepeatMs = 100;
+
+    ArrowButton(Qt::ArrowType direction, QWidget* parent);
+
+signals:
+    void Pressed();  // the left button went down on it
+    void Stepped();  // one step: a click, or a repeat while held
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Qt::ArrowType direction_;
+    QTimer repeat_;
+    bool down_ = false;
+};
