@@ -1,0 +1,299 @@
+// The main window: start-up, the grid editor and preview, the size fields' frame, the
+// array page.
+#include "window_fixture.h"
+
+#include "core/array_text.h"
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Windows> w;
+    TForm1* f = nullptr;
+
+    void Apply(const QString& width, const QString& height)
+    {
+        f->SpinEdit1->Edit()->setText(width);
+        f->SpinEdit2->Edit()->setText(height);
+        f->Button6->click();
+    }
+    // Inside of cell (x, y) in the grid and its preview block.
+    QColor CellColour(int x, int y) const { return PixelAt(f->Image1, 8 * x + 4, 8 * y + 4); }
+    QColor PreviewColour(int x, int y) const { return PixelAt(f->Image2, 2 * x + 1, 2 * y + 1); }
+
+private slots:
+    void init()
+    {
+        w = std::make_unique<Windows>();
+        f = w->form.get();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+    }
+    void cleanup() { w.reset(); }
+
+    void startUpState()
+    {
+        QCOMPARE(f->windowTitle(), QStringLiteral("Rastrel 84x48"));
+        QCOMPARE(f->PageControl1->currentIndex(), 0);
+        QCOMPARE(f->PageControl1->tabText(0), QStringLiteral("Рисунок"));
+        QCOMPARE(f->PageControl1->tabText(1), QStringLiteral("Массив"));
+        QCOMPARE(f->PageControl1->tabText(2), QStringLiteral("Вставить изображение"));
+        QCOMPARE(f->Label3->text(), QStringLiteral("2074602"));
+        QVERIFY(f->Memo1->toPlainText().isEmpty());
+        QCOMPARE(f->size(), QSize(702, 580));
+        QCOMPARE(f->minimumSize(), f->maximumSize());
+        QVERIFY(!(f->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(f->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(f->Pixels().FrameWidth, 84);
+        QCOMPARE(f->Pixels().FrameHeight, 48);
+        QCOMPARE(f->Pixels().CellSize, 8);
+        QCOMPARE(f->Painting(), 0);
+    }
+
+    void controlsAreWhereTheLayoutPutsThem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("PageControl1") << "PageControl1" << QRect(0, 0, 689, 537) << "";
+        QTest::newRow("Button3") << "Button3" << QRect(528, 544, 81, 25) << "О программе";
+        QTest::newRow("Button5") << "Button5" << QRect(616, 544, 75, 25) << "Выход";
+        QTest::newRow("Button1") << "Button1" << QRect(318, 392, 107, 25) << "Получить массив";
+        QTest::newRow("Button2") << "Button2" << QRect(232, 392, 75, 25) << "Очистить";
+        QTest::newRow("Panel1") << "Panel1" << QRect(0, 392, 178, 106) << "";
+        QTest::newRow("GroupBox1") << "GroupBox1" << QRect(232, 432, 249, 49) << "Размер";
+        QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(24, 16, 49, 22) << "84";
+        QTest::newRow("SpinEdit2") << "SpinEdit2" << QRect(96, 16, 49, 22) << "48";
+        QTest::newRow("Button6") << "Button6" << QRect(152, 16, 75, 22) << "Применить";
+        QTest::newRow("Memo1") << "Memo1" << QRect(0, 4, 681, 469) << "";
+        QTest::newRow("Button4") << "Button4" << QRect(576, 480, 97, 25) << "Очистить текст";
+    }
+    void controlsAreWhereTheLayoutPutsThem()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        auto* widget = f->findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            QCOMPARE(button->text(), caption);
+        if (auto* box = qobject_cast<QGroupBox*>(widget))
+            QCOMPARE(box->title(), caption);
+        if (auto* spin = qobject_cast<SpinEdit*>(widget))
+            QCOMPARE(spin->Text(), caption);
+    }
+
+    void startUpGridFillsItsRasterAndPreviewSitsAt5_5()
+    {
+        QCOMPARE(f->Image1->pos(), QPoint(0, 0));
+        QCOMPARE(f->Image1->Raster().size(), QSize(673, 385));
+        QCOMPARE(f->Image2->geometry(), QRect(5, 5, 168, 96));
+        for (int x : {0, 8, 336, 672})
+            QCOMPARE(PixelAt(f->Image1, x, 100), QColor(Qt::black));
+        for (int y : {0, 8, 384})
+            QCOMPARE(PixelAt(f->Image1, 100, y), QColor(Qt::black));
+        QCOMPARE(PixelAt(f->Image1, 1, 1), TForm1::kOffColour);
+        QCOMPARE(PixelAt(f->Image1, 671, 383), TForm1::kOffColour);
+        QCOMPARE(PixelAt(f->Image2, 167, 95), TForm1::kOffColour);
+    }
+
+    void smallestFrameGeometry()
+    {
+        Apply("4", "8");
+        QCOMPARE(f->Image1->pos(), QPoint(320, 160));
+        QCOMPARE(f->Image2->geometry(), QRect(85, 45, 8, 16));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Rastrel 4x8"));
+        // The grid is 33 x 65 pixels: black borders at 0 and 32 / 64, button face beyond.
+        const QColor face = f->palette().color(QPalette::Button);
+        QCOMPARE(PixelAt(f->Image1, 32, 10), QColor(Qt::black));
+        QCOMPARE(PixelAt(f->Image1, 10, 64), QColor(Qt::black));
+        QCOMPARE(PixelAt(f->Image1, 33, 10), face);
+        QCOMPARE(PixelAt(f->Image1, 10, 65), face);
+        QCOMPARE(PixelAt(f->Image1, 672, 384), face);
+        QCOMPARE(CellColour(3, 7), TForm1::kOffColour);
+    }
+
+    void leftPressPaintsAndStartsAStroke()
+    {
+        // (QTest reads a null point as the widget's centre, so press at (1, 1).)
+        QTest::mousePress(f->Image1, Qt::LeftButton, {}, QPoint(1, 1));
+        QCOMPARE(CellColour(0, 0), TForm1::kOnColour);
+        QCOMPARE(PreviewColour(0, 0), TForm1::kOnColour);
+        QCOMPARE(PixelAt(f->Image1, 0, 0), QColor(Qt::black));
+        QCOMPARE(PixelAt(f->Image1, 8, 8), QColor(Qt::black));
+        QCOMPARE(f->Pixels().PixelMatrix[0][0], 1);
+        QCOMPARE(f->Painting(), 1);
+        QCOMPARE(f->StrokeButton(), 0);
+        QTest::mouseRelease(f->Image1, Qt::LeftButton, {}, QPoint(1, 1));
+        QCOMPARE(f->Painting(), 0);
+    }
+
+    void pointerPositionsAtTheGridsEdges_data()
+    {
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<bool>("paints");
+        QTest::addColumn<QPoint>("cell");
+        QTest::newRow("just outside top left") << QPoint(-1, -1) << true << QPoint(0, 0);
+        QTest::newRow("two to the left") << QPoint(-2, 5) << false << QPoint();
+        QTest::newRow("last pixel") << QPoint(8 * 84 - 1, 8 * 48 - 1) << true << QPoint(83, 47);
+        QTest::newRow("right border line") << QPoint(8 * 84, 5) << false << QPoint();
+        QTest::newRow("bottom border line") << QPoint(5, 8 * 48) << false << QPoint();
+        QTest::newRow("far away") << QPoint(5000, -300) << false << QPoint();
+    }
+    void pointerPositionsAtTheGridsEdges()
+    {
+        QFETCH(QPoint, position);
+        QFETCH(bool, paints);
+        QFETCH(QPoint, cell);
+        // As a press ...
+        f->Image1MouseDown(Qt::LeftButton, {}, position);
+        QCOMPARE(f->Painting(), paints ? 1 : 0);
+        if (paints) {
+            QCOMPARE(f->Pixels().PixelMatrix[std::size_t(cell.x())][std::size_t(cell.y())], 1);
+            QCOMPARE(CellColour(cell.x(), cell.y()), TForm1::kOnColour);
+        }
+        f->Image1MouseUp(Qt::LeftButton, {}, position);
+        f->Button2->click();
+        // ... and as a move during a stroke begun elsewhere.
+        f->Image1MouseDown(Qt::LeftButton, {}, QPoint(300, 300));
+        f->Image1MouseMove({}, position);
+        QCOMPARE(f->Painting(), 1);
+        int set = 0;
+        for (const auto& column : f->Pixels().PixelMatrix)
+            for (std::uint8_t v : column)
+                set += v;
+        QCOMPARE(set, paints && cell != QPoint(37, 37) ? 2 : 1);
+    }
+
+    void rightAndMiddleClear()
+    {
+        for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+            f->Image1MouseDown(Qt::LeftButton, {}, QPoint(20, 20));
+            f->Image1MouseUp(Qt::LeftButton, {}, QPoint(20, 20));
+            QCOMPARE(f->Pixels().PixelMatrix[2][2], 1);
+            QTest::mousePress(f->Image1, button, {}, QPoint(20, 20));
+            QCOMPARE(f->Pixels().PixelMatrix[2][2], 0);
+            QCOMPARE(CellColour(2, 2), TForm1::kOffColour);
+            QCOMPARE(PreviewColour(2, 2), TForm1::kOffColour);
+            QCOMPARE(f->StrokeButton(), button == Qt::RightButton ? 1 : 2);
+            QTest::mouseRelease(f->Image1, button, {}, QPoint(20, 20));
+        }
+    }
+
+    void dragPaintsOnlyReportedCellsAndEndsOnRelease()
+    {
+        f->Image1MouseDown(Qt::LeftButton, {}, QPoint(4, 4));
+        for (int x = 12; x <= 44; x += 8)
+            f->Image1MouseMove({}, QPoint(x, 4));
+        f->Image1MouseMove({}, QPoint(100, 4)); // a jump: cells 6..11 are not painted
+        f->Image1MouseMove({}, QPoint(-50, 4)); // off the grid: nothing, the stroke goes on
+        f->Image1MouseMove({}, QPoint(4, 12));
+        f->Image1MouseUp(Qt::LeftButton, {}, QPoint(900, 900)); // released off the grid
+        f->Image1MouseMove({}, QPoint(4, 20));                   // no button: nothing
+        const int expected[] = {1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1};
+        for (int x = 0; x < 13; ++x)
+            QCOMPARE(int(f->Pixels().PixelMatrix[std::size_t(x)][0]), expected[x]);
+        QCOMPARE(f->Pixels().PixelMatrix[0][1], 1);
+        QCOMPARE(f->Pixels().PixelMatrix[0][2], 0);
+        QCOMPARE(CellColour(0, 2), TForm1::kOffColour);
+    }
+
+    void secondButtonRestartsTheStroke()
+    {
+        f->Image1MouseDown(Qt::LeftButton, {}, QPoint(4, 4));
+        f->Image1MouseMove({}, QPoint(12, 4));
+        f->Image1MouseDown(Qt::RightButton, {}, QPoint(12, 4));
+        f->Image1MouseMove({}, QPoint(4, 4));
+        QCOMPARE(f->Pixels().PixelMatrix[0][0], 0);
+        QCOMPARE(f->Pixels().PixelMatrix[1][0], 0);
+        f->Image1MouseUp(Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(f->Painting(), 0);
+        f->Image1MouseMove({}, QPoint(20, 4));
+        QCOMPARE(CellColour(2, 0), TForm1::kOffColour);
+    }
+
+    void clearAndEnlargeLeaveNothingOfTheEarlierPicture()
+    {
+        Apply("8", "8");
+        f->Image1MouseDown(Qt::LeftButton, {}, QPoint(4, 4));
+        f->Image1MouseUp(Qt::LeftButton, {}, QPoint(4, 4));
+        f->Button2->click();
+        QCOMPARE(CellColour(0, 0), TForm1::kOffColour);
+        QCOMPARE(PreviewColour(0, 0), TForm1::kOffColour);
+        f->Image1MouseDown(Qt::LeftButton, {}, QPoint(60, 60));
+        Apply("84", "48");
+        QCOMPARE(f->Pixels().PixelMatrix[7][7], 0);
+        f->Button1->click();
+        QVERIFY(!f->Memo1->toPlainText().contains(QStringLiteral("0x80")));
+        QVERIFY(!f->Memo1->toPlainText().contains(QStringLiteral("0x01")));
+    }
+
+    void sizeFieldsOffTheStepOrEmpty()
+    {
+        Apply("10", "48");
+        QCOMPARE(f->windowTitle(), QStringLiteral("Rastrel 10x48"));
+        Apply("", "48");
+        QCOMPARE(f->windowTitle(), QStringLiteral("Rastrel 4x48"));
+        QCOMPARE(f->SpinEdit1->Text(), QString());
+    }
+
+    void arrayTextReplacesTheMemoAndShowsTheArrayPage()
+    {
+        f->Image1MouseDown(Qt::LeftButton, {}, QPoint(0, 0));
+        f->Image1MouseUp(Qt::LeftButton, {}, QPoint(0, 0));
+        f->Memo1->setPlainText(QStringLiteral("typed by the user"));
+        f->Button1->click();
+        f->Button1->click();
+        QCOMPARE(f->PageControl1->currentIndex(), 1);
+        QString expected = QString::fromLatin1(rastrel::BuildArrayText(f->Pixels()));
+        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QCOMPARE(f->Memo1->toPlainText(), expected + QLatin1Char('\n'));
+        QVERIFY(expected.startsWith(QStringLiteral("static const char lcd_image_mas[504] =\n{ 0x01,")));
+
+        f->Button4->click();
+        QVERIFY(f->Memo1->toPlainText().isEmpty());
+        f->Button1->click();
+        QCOMPARE(f->Memo1->toPlainText(), expected + QLatin1Char('\n'));
+    }
+
+    void sizeFieldsChangedWithoutApplyDoNotChangeTheText()
+    {
+        f->SpinEdit1->Edit()->setText(QStringLiteral("4"));
+        f->SpinEdit2->Edit()->setText(QStringLiteral("8"));
+        f->Button1->click();
+        QVERIFY(f->Memo1->toPlainText().startsWith(QStringLiteral("static const char lcd_image_mas[504] =")));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Rastrel 84x48"));
+    }
+
+    void paintingRepaintsOnlyTheChangedCell()
+    {
+        QRegion painted;
+        struct Spy : QObject {
+            QRegion* region;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    *region += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } spy;
+        spy.region = &painted;
+        f->Image1->installEventFilter(&spy);
+        QApplication::processEvents();
+        painted = QRegion();
+        f->Image1MouseDown(Qt::LeftButton, {}, QPoint(100, 100));
+        f->Image1MouseUp(Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::qWait(50);
+        QVERIFY(!painted.isEmpty());
+        QVERIFY2(painted.boundingRect().width() <= 9 && painted.boundingRect().height() <= 9,
+                 qPrintable(QStringLiteral("repainted %1x%2").arg(painted.boundingRect().width()).arg(painted.boundingRect().height())));
+    }
+
+    void exitClosesTheWindow()
+    {
+        f->Button5->click();
+        QVERIFY(!f->isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"

@@ -1,0 +1,169 @@
+// The numeric size field: reading, leaving, stepping, typing.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ui/controls/arrow_button.h"
+#include "ui/controls/spin_edit.h"
+
+class SpinEditTest : public QObject {
+    Q_OBJECT
+    QWidget* window = nullptr;
+    SpinEdit* field = nullptr;
+    QPushButton* other = nullptr;
+
+private slots:
+    void init()
+    {
+        window = new QWidget;
+        field = new SpinEdit(window, QRect(10, 10, 49, 22), 4, 84, 4, 84);
+        other = new QPushButton(QStringLiteral("other"), window);
+        other->move(100, 10);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    void cleanup() { delete window; }
+
+    void readsTheTextAsAWholeNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::newRow("plain") << "84" << 84;
+        QTest::newRow("leading blanks") << "  12" << 12;
+        QTest::newRow("plus sign") << "+8" << 8;
+        QTest::newRow("minus sign, not clamped by reading") << "-4" << -4;
+        QTest::newRow("above the range, not clamped by reading") << "100" << 100;
+        QTest::newRow("empty reads as minimum") << "" << 4;
+        QTest::newRow("letters") << "abc" << 4;
+        QTest::newRow("trailing blank") << "12 " << 4;
+        QTest::newRow("decimal") << "1.5" << 4;
+        QTest::newRow("sign alone") << "-" << 4;
+        QTest::newRow("hexadecimal is not accepted") << "0x10" << 4;
+    }
+    void readsTheTextAsAWholeNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        field->Edit()->setText(text);
+        QCOMPARE(field->Value(), value);
+        QCOMPARE(field->Text(), text);
+    }
+
+    void leavingBringsNumbersIntoRangeAndLeavesOtherTexts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("above") << "100" << "84";
+        QTest::newRow("far above") << "99999999999999" << "84";
+        QTest::newRow("below") << "-3" << "4";
+        QTest::newRow("zero") << "0" << "4";
+        QTest::newRow("in range off the step") << "10" << "10";
+        QTest::newRow("not a number") << "abc" << "abc";
+        QTest::newRow("empty") << "" << "";
+    }
+    void leavingBringsNumbersIntoRangeAndLeavesOtherTexts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        field->Edit()->setFocus();
+        QTRY_VERIFY(field->Edit()->hasFocus());
+        field->Edit()->setText(typed);
+        other->setFocus();
+        QTRY_VERIFY(!field->Edit()->hasFocus());
+        QCOMPARE(field->Text(), after);
+    }
+
+    void stepsClampAndWriteBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("82 up") << "82" << true << "84";
+        QTest::newRow("84 up") << "84" << true << "84";
+        QTest::newRow("empty down") << "" << false << "4";
+        QTest::newRow("6 down") << "6" << false << "4";
+        QTest::newRow("10 up") << "10" << true << "14";
+        QTest::newRow("letters up") << "x" << true << "8";
+        QTest::newRow("far below up") << "-100" << true << "4";
+    }
+    void stepsClampAndWriteBack()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, up);
+        QFETCH(QString, after);
+        // By the arrow button, clicked and released over it ...
+        field->Edit()->setText(text);
+        ArrowButton* arrow = up ? field->UpButton() : field->DownButton();
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        QCOMPARE(field->Text(), after);
+        QVERIFY(field->Edit()->hasFocus());
+        // ... and by the key.
+        field->Edit()->setText(text);
+        QTest::keyClick(field->Edit(), up ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(field->Text(), after);
+    }
+
+    void arrowsReactToTheLeftButtonReleasedOverThem()
+    {
+        field->Edit()->setText(QStringLiteral("40"));
+        QTest::mouseClick(field->UpButton(), Qt::RightButton);
+        QCOMPARE(field->Text(), QStringLiteral("40"));
+        QTest::mousePress(field->UpButton(), Qt::LeftButton);
+        QTest::mouseRelease(field->UpButton(), Qt::LeftButton, {}, QPoint(-20, -20));
+        QCOMPARE(field->Text(), QStringLiteral("40"));
+    }
+
+    void heldArrowRepeatsAfter400msThenEvery100ms()
+    {
+        field->Edit()->setText(QStringLiteral("4"));
+        QSignalSpy steps(field->UpButton(), &ArrowButton::Stepped);
+        QTest::mousePress(field->UpButton(), Qt::LeftButton);
+        QTest::qWait(300);
+        QCOMPARE(steps.count(), 0);
+        QTest::qWait(700); // about one second held: the first repeat and several more
+        const int held = int(steps.count());
+        QVERIFY2(held >= 2 && held <= 7, qPrintable(QString::number(held)));
+        QTest::mouseRelease(field->UpButton(), Qt::LeftButton);
+        QCOMPARE(steps.count(), held + 1);
+        QCOMPARE(field->Value(), 4 + 4 * (held + 1));
+        QTest::qWait(250);
+        QCOMPARE(steps.count(), held + 1);
+    }
+
+    void typingAcceptsOnlyWhatANumberNeeds_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("digits and signs") << "+-12" << "+-12";
+        QTest::newRow("letters refused") << "1a2b" << "12";
+        QTest::newRow("blank refused") << "1 2" << "12";
+        QTest::newRow("symbols refused") << "$7%" << "7";
+    }
+    void typingAcceptsOnlyWhatANumberNeeds()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        field->Edit()->clear();
+        field->Edit()->setFocus();
+        QTest::keyClicks(field->Edit(), keys);
+        QCOMPARE(field->Text(), text);
+    }
+
+    void enterIsRefusedAndPasteBringsAnyText()
+    {
+        field->Edit()->setText(QStringLiteral("12"));
+        QSignalSpy returns(field->Edit(), &QLineEdit::returnPressed);
+        QTest::keyClick(field->Edit(), Qt::Key_Return);
+        QCOMPARE(returns.count(), 0);
+        field->Edit()->selectAll();
+        field->Edit()->insert(QStringLiteral("x y"));
+        QCOMPARE(field->Text(), QStringLiteral("x y"));
+        QTest::keyClick(field->Edit(), Qt::Key_Backspace);
+        QCOMPARE(field->Text(), QStringLiteral("x "));
+    }
+};
+
+QTEST_MAIN(SpinEditTest)
+#include "tst_spin_edit.moc"
