@@ -23,6 +23,12 @@
 
 TForm1* Form1 = nullptr;
 
+// The resources live in a static library, whose initialiser the linker would drop.
+static void InitResources()
+{
+    Q_INIT_RESOURCE(rastrel);
+}
+
 const QColor TForm1::kOnColour(0, 255, 0);
 const QColor TForm1::kOffColour(0, 128, 0);
 
@@ -106,6 +112,7 @@ std::uint8_t StrokeButtonOf(Qt::MouseButton button)
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), OpenDialog1(QStringLiteral("Точечный рисунок|*.bmp"))
 {
+    InitResources();
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Rastrel"));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -31,18 +32,43 @@ inline QColor PixelAt(const RasterImage* image, int x, int y)
     return image->Raster().pixelColor(x, y);
 }
 
-// Runs `action`, which must open a modal message box, and returns the box's text after
-// pressing its OK button. Empty when no box appeared.
+// Calls `whileOpen` once a visible top-level widget of type T exists (a modal box opened by
+// `action`), then runs `action` to its end. Gives up after five seconds.
+template <typename T, typename Open, typename WhileOpen>
+void WithModal(Open action, WhileOpen whileOpen)
+{
+    auto* poll = new QTimer;
+    int tries = 0;
+    QObject::connect(poll, &QTimer::timeout, [poll, &tries, &whileOpen] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* modal = qobject_cast<T*>(widget); modal && modal->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                if (QTest::qWaitForWindowActive(modal))
+                    whileOpen(modal);
+                return;
+            }
+        }
+        if (++tries > 500) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    QPointer<QTimer> alive(poll);
+    poll->start(10);
+    action();
+    delete alive.data(); // no box came: stop looking before the captures go out of scope
+}
+
+// Runs `action`, which may open the error box, and returns the box's text after pressing
+// its OK button; empty when no box appeared.
 template <typename Action>
 QString TextOfErrorBox(Action action)
 {
     QString text;
-    QTimer::singleShot(0, [&text] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
+    WithModal<QMessageBox>(action, [&text](QMessageBox* box) {
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
     });
-    action();
     return text;
 }

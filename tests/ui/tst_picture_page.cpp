@@ -1,0 +1,250 @@
+// The picture page: loading through the file dialog's seam, the error box, converting,
+// the slider and check box, applying to the grid.
+#include "window_fixture.h"
+
+#include <QTemporaryDir>
+
+#include <fstream>
+
+#include "../core/bmp_builder.h"
+#include "core/array_text.h"
+
+namespace {
+
+void WriteFile(const QString& path, const testbmp::Bytes& bytes)
+{
+    std::ofstream(path.toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// 2 x 2: black, white / white, black.
+testbmp::Bytes Checker() { return testbmp::Rgb24(2, 2, {0, 0xFFFFFF, 0xFFFFFF, 0}); }
+
+} // namespace
+
+class PicturePageTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Windows> w;
+    TForm1* f = nullptr;
+    QTemporaryDir dir;
+    std::optional<QString> chosen; // what the file dialog returns; empty: cancelled
+    int dialogs = 0;
+
+    QString Write(const QString& name, const testbmp::Bytes& bytes)
+    {
+        const QString path = dir.filePath(name);
+        WriteFile(path, bytes);
+        return path;
+    }
+    // Opens `path` through "Открыть изображение"; returns the error box's text, if any.
+    QString Open(const std::optional<QString>& path)
+    {
+        chosen = path;
+        return TextOfErrorBox([this] { f->Button8->click(); });
+    }
+    int SetCells() const
+    {
+        int set = 0;
+        for (int x = 0; x < f->Pixels().FrameWidth; ++x)
+            for (int y = 0; y < f->Pixels().FrameHeight; ++y)
+                set += f->Pixels().ReadPixel(x, y);
+        return set;
+    }
+    QColor ConvertedAt(int x, int y) const { return PixelAt(f->Image4, x, y); }
+    void Apply(const char* width, const char* height)
+    {
+        f->SpinEdit1->Edit()->setText(QString::fromLatin1(width));
+        f->SpinEdit2->Edit()->setText(QString::fromLatin1(height));
+        f->Button6->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        OpenDialog::SetChooser([this](QWidget*, const QString& filter, const QString&) {
+            ++dialogs;
+            [&] { QCOMPARE(filter, QStringLiteral("Точечный рисунок|*.bmp")); }();
+            return chosen;
+        });
+    }
+    void cleanupTestCase() { OpenDialog::SetChooser({}); }
+    void init()
+    {
+        w = std::make_unique<Windows>();
+        f = w->form.get();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+    }
+    void cleanup() { w.reset(); }
+
+    void startState()
+    {
+        QCOMPARE(f->Label3->text(), QStringLiteral("2074602"));
+        QCOMPARE(f->Image4->geometry(), QRect(0, 0, 168, 96));
+        QCOMPARE(ConvertedAt(0, 0), QColor(Qt::white));
+        QCOMPARE(ConvertedAt(167, 95), QColor(Qt::white));
+        QVERIFY(!f->HasPicture());
+        QVERIFY(!f->CheckBox1->isChecked());
+        QCOMPARE(f->TrackBar1->minimum(), 0);
+        QCOMPARE(f->TrackBar1->maximum(), 16777216);
+        QCOMPARE(f->TrackBar1->singleStep(), 1);
+        QCOMPARE(f->TrackBar1->pageStep(), 2);
+        const QPair<QWidget*, QString> captions[] = {
+            {f->Button8, "Открыть изображение"}, {f->Button7, "Преобразовать"}, {f->Button9, "Применить"},
+            {f->Button10, "норма"}, {f->CheckBox1, "Инвертировать цвета"}};
+        for (const auto& [widget, caption] : captions)
+            QCOMPARE(static_cast<QAbstractButton*>(widget)->text(), caption);
+        QCOMPARE(f->Label4->text(), QStringLiteral("Граница чёрного и белого"));
+        QCOMPARE(f->Label5->text(), QStringLiteral("Примечание: ширина и высота настраиваются на первой вкладке"));
+        QVERIFY(f->Image_buffer->isHidden());
+    }
+
+    void convertingWithoutAPictureGivesWhiteOrInvertedBlack()
+    {
+        f->Button7->click();
+        QCOMPARE(ConvertedAt(100, 50), QColor(Qt::white));
+        f->CheckBox1->setChecked(true);
+        f->Button7->click();
+        QCOMPARE(ConvertedAt(100, 50), QColor(Qt::black));
+        f->PageControl1->setCurrentIndex(2);
+        f->Button9->click();
+        QCOMPARE(f->PageControl1->currentIndex(), 0);
+        QCOMPARE(SetCells(), 84 * 48);
+        QCOMPARE(PixelAt(f->Image1, 8 * 83 + 4, 8 * 47 + 4), TForm1::kOnColour);
+        QCOMPARE(PixelAt(f->Image2, 0, 0), TForm1::kOnColour);
+    }
+
+    void cancellingChangesNothing()
+    {
+        const int before = dialogs;
+        QCOMPARE(Open(std::nullopt), QString());
+        QCOMPARE(dialogs, before + 1);
+        QVERIFY(!f->HasPicture());
+    }
+
+    void loadFailuresShowTheirMessageAndKeepTheEarlierPicture_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no extension") << "picture" << "Unknown picture file extension (.)";
+        QTest::newRow("JPG") << "photo.JPG" << "Unknown picture file extension (.JPG)";
+        QTest::newRow("JPEG renamed to bmp") << "jpeg.bmp" << "Bitmap image is not valid.";
+        QTest::newRow("missing") << "missing.bmp" << "Cannot open file \"%1\". No such file or directory.";
+    }
+    void loadFailuresShowTheirMessageAndKeepTheEarlierPicture()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        WriteFile(dir.filePath(QStringLiteral("jpeg.bmp")), {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0,
+                                                             1, 1, 0, 0, 1, 0, 1, 0, 0});
+        QCOMPARE(Open(Write(QStringLiteral("checker.bmp"), Checker())), QString());
+        QVERIFY(f->HasPicture());
+        const QImage viewBefore = f->Image3->Raster();
+
+        QCOMPARE(Open(dir.filePath(name)), message.contains(QLatin1String("%1")) ? message.arg(dir.filePath(name)) : message);
+        QVERIFY(f->HasPicture());
+        QCOMPARE(f->Image3->Raster(), viewBefore);
+        QCOMPARE(ConvertedAt(0, 0), QColor(Qt::white)); // loading converts nothing
+        // The earlier picture is the one the next conversion uses.
+        f->Button7->click();
+        QCOMPARE(ConvertedAt(0, 0), QColor(Qt::black));
+        QCOMPARE(ConvertedAt(167, 0), QColor(Qt::white));
+    }
+
+    void extensionInCapitalsLoads()
+    {
+        QCOMPARE(Open(Write(QStringLiteral("CHECKER.BMP"), Checker())), QString());
+        QVERIFY(f->HasPicture());
+        // Shown stretched over the whole 420 x 240 view.
+        QCOMPARE(PixelAt(f->Image3, 0, 0), QColor(Qt::black));
+        QCOMPARE(PixelAt(f->Image3, 419, 0), QColor(Qt::white));
+        QCOMPARE(PixelAt(f->Image3, 419, 239), QColor(Qt::black));
+    }
+
+    void smallestFramePlacesTheConvertedPicture()
+    {
+        Apply("4", "8");
+        f->Button7->click();
+        QCOMPARE(f->Image4->geometry(), QRect(80, 40, 8, 16));
+    }
+
+    void sliderAndCheckBoxActOnlyAtTheNextConversion()
+    {
+        Open(Write(QStringLiteral("grey.bmp"), testbmp::Rgb24(1, 1, {rastrel::MakeColour(128, 128, 128)})));
+        f->Button7->click();
+        QCOMPARE(ConvertedAt(10, 10), QColor(Qt::white));
+        f->TrackBar1->setValue(2097152);
+        QCOMPARE(f->Label3->text(), QStringLiteral("2097152"));
+        QCOMPARE(ConvertedAt(10, 10), QColor(Qt::white));
+        f->Button7->click();
+        QCOMPARE(ConvertedAt(10, 10), QColor(Qt::black));
+        f->CheckBox1->setChecked(true);
+        QCOMPARE(ConvertedAt(10, 10), QColor(Qt::black));
+        f->Button7->click();
+        QCOMPARE(ConvertedAt(10, 10), QColor(Qt::white));
+    }
+
+    void normaRestoresTheDefaultThreshold()
+    {
+        f->TrackBar1->setValue(5);
+        QCOMPARE(f->Label3->text(), QStringLiteral("5"));
+        f->Button10->click();
+        QCOMPARE(f->TrackBar1->value(), 2074602);
+        QCOMPARE(f->Label3->text(), QStringLiteral("2074602"));
+    }
+
+    void applyBringsTheConvertedPictureIntoTheGridAndTheArray()
+    {
+        Apply("8", "16");
+        Open(Write(QStringLiteral("checker.bmp"), Checker()));
+        f->Button7->click();
+        f->PageControl1->setCurrentIndex(2);
+        f->Button9->click();
+        QCOMPARE(f->PageControl1->currentIndex(), 0);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Rastrel 8x16"));
+        QCOMPARE(PixelAt(f->Image1, 4, 4), TForm1::kOnColour);
+        QCOMPARE(PixelAt(f->Image1, 8 * 7 + 4, 4), TForm1::kOffColour);
+        QCOMPARE(PixelAt(f->Image2, 2 * 7, 2 * 15), TForm1::kOnColour);
+        f->Button1->click();
+        QCOMPARE(f->Memo1->toPlainText(),
+                 QStringLiteral("static const char lcd_image_mas[16] =\n"
+                                "{ 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00,\n"
+                                "  0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF};\n"));
+    }
+
+    void newLoadKeepsTheOldResultUntilTheNextConversion()
+    {
+        Open(Write(QStringLiteral("black.bmp"), testbmp::Rgb24(1, 1, {0})));
+        f->Button7->click();
+        Open(Write(QStringLiteral("white.bmp"), testbmp::Rgb24(1, 1, {0xFFFFFF})));
+        QCOMPARE(ConvertedAt(50, 50), QColor(Qt::black));
+        f->Button9->click();
+        QCOMPARE(SetCells(), 84 * 48);
+        f->Button7->click();
+        f->Button9->click();
+        QCOMPARE(SetCells(), 0);
+    }
+
+    void sizeFieldsChangedWithoutApplyKeepTheFrame()
+    {
+        f->SpinEdit1->Edit()->setText(QStringLiteral("4"));
+        f->Button7->click();
+        QCOMPARE(f->Image4->geometry(), QRect(0, 0, 168, 96));
+    }
+
+    void dialogOffersTheNameLastChosen()
+    {
+        QString offered;
+        OpenDialog::SetChooser([&](QWidget*, const QString&, const QString& last) {
+            offered = last;
+            return std::optional<QString>(dir.filePath(QStringLiteral("nothing.png")));
+        });
+        TextOfErrorBox([this] { f->Button8->click(); });
+        TextOfErrorBox([this] { f->Button8->click(); });
+        QCOMPARE(offered, dir.filePath(QStringLiteral("nothing.png")));
+        initTestCase();
+    }
+};
+
+QTEST_MAIN(PicturePageTest)
+#include "tst_picture_page.moc"
