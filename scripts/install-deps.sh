@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev   # compilers; clang for sanitizers and libFuzzer
   libgtest-dev libcli11-dev                        # tests, converter's option parser
   qt6-base-dev qt6-base-dev-tools libgl-dev        # the window
-  xvfb xauth xdotool x11-utils fonts-dejavu-core   # real-window tests
+  xvfb xauth xdotool xclip x11-utils fonts-dejavu-core fonts-liberation2 # real windows
   imagemagick time                                 # the benchmark's comparison and memory figures
 )
 

@@ -1,10 +1,14 @@
 #include "ui/window_fonts.h"
 
+#include <QStringList>
+
 namespace {
 
-QFont PixelFont(const char* family, QFont::StyleHint hint)
+// The first family is the one the layout was measured with; the next ones have close metrics.
+QFont PixelFont(const QStringList& families, QFont::StyleHint hint)
 {
-    QFont font(QString::fromLatin1(family));
+    QFont font;
+    font.setFamilies(families);
     font.setStyleHint(hint);
     font.setPixelSize(11);
     return font;
@@ -14,10 +18,11 @@ QFont PixelFont(const char* family, QFont::StyleHint hint)
 
 QFont WindowFont()
 {
-    return PixelFont("MS Sans Serif", QFont::SansSerif);
+    return PixelFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
+                     QFont::SansSerif);
 }
 
 QFont MemoFont()
 {
-    return PixelFont("Courier New", QFont::Monospace);
+    return PixelFont({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}, QFont::Monospace);
 }
