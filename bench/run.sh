@@ -20,15 +20,16 @@ pictures=(
   "$($gen "$scratch" 24 8000 6000)"
 )
 
-# median seconds and peak kB of `runs` runs of a command
+# median milliseconds (wall clock) and peak kB of `runs` runs of a command
 measure() {
-  local times=() peaks=()
+  local times=() peaks=() start end
   for _ in $(seq "$runs"); do
-    sync
-    /usr/bin/time -f "%e %M" -o "$scratch/time" "$@" >/dev/null 2>&1
-    read -r t m <"$scratch/time"
-    times+=("$t")
-    peaks+=("$m")
+    start=$EPOCHREALTIME
+    "$@" >/dev/null 2>&1
+    end=$EPOCHREALTIME
+    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) * 1000 }')")
+    /usr/bin/time -f "%M" -o "$scratch/peak" "$@" >/dev/null 2>&1
+    peaks+=("$(cat "$scratch/peak")")
   done
   local t m
   t=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
@@ -36,7 +37,7 @@ measure() {
   echo "$t $m"
 }
 
-printf '%-22s %10s %12s %10s %12s %8s\n' picture "rastrel s" "rastrel MB" "magick s" "magick MB" speedup
+printf '%-22s %10s %12s %10s %12s %8s\n' picture "rastrel ms" "rastrel MB" "magick ms" "magick MB" speedup
 for p in "${pictures[@]}"; do
   read -r rt rm < <(measure "$cli" "$p")
   read -r mt mm < <(measure convert "$p" -sample '84x48!' -colorspace Gray -threshold 50% xbm:-)
@@ -44,4 +45,4 @@ for p in "${pictures[@]}"; do
   printf '%-22s %10s %12.1f %10s %12.1f %8s\n' "$(basename "$p")" "$rt" "$(awk -v k="$rm" 'BEGIN { print k / 1024 }')" \
     "$mt" "$(awk -v k="$mm" 'BEGIN { print k / 1024 }')" "$speed"
 done
-echo "(median of $runs runs; MB = peak resident memory; /usr/bin/time resolution is 10 ms)"
+echo "(median wall-clock time of $runs runs, files in the page cache; MB = peak resident memory)"

@@ -15,7 +15,7 @@
 
 TAboutBox* AboutBox = nullptr;
 
-const char* const TAboutBox::kDeveloperSite = "https://velkor.example.org/rastrel";
+const char* const TAboutBox::kDeveloperSite = "http://velkor.example";
 
 namespace {
 
