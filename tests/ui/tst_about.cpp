@@ -38,8 +38,7 @@ private slots:
     {
         w = std::make_unique<Windows>();
         about = w->about;
-        w->form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w->form.get()));
+        QVERIFY(w->Show());
     }
     void cleanup() { w.reset(); }
 

@@ -9,12 +9,6 @@ class MainWindowTest : public QObject {
     std::unique_ptr<Windows> w;
     TForm1* f = nullptr;
 
-    void Apply(const QString& width, const QString& height)
-    {
-        f->SpinEdit1->Edit()->setText(width);
-        f->SpinEdit2->Edit()->setText(height);
-        f->Button6->click();
-    }
     // Inside of cell (x, y) in the grid and its preview block.
     QColor CellColour(int x, int y) const { return PixelAt(f->Image1, 8 * x + 4, 8 * y + 4); }
     QColor PreviewColour(int x, int y) const { return PixelAt(f->Image2, 2 * x + 1, 2 * y + 1); }
@@ -24,8 +18,7 @@ private slots:
     {
         w = std::make_unique<Windows>();
         f = w->form.get();
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QVERIFY(w->Show());
     }
     void cleanup() { w.reset(); }
 
@@ -98,7 +91,7 @@ private slots:
 
     void smallestFrameGeometry()
     {
-        Apply("4", "8");
+        ApplyFrameSize(f, QStringLiteral("4"), QStringLiteral("8"));
         QCOMPARE(f->Image1->pos(), QPoint(320, 160));
         QCOMPARE(f->Image2->geometry(), QRect(85, 45, 8, 16));
         QCOMPARE(f->windowTitle(), QStringLiteral("Rastrel 4x8"));
@@ -213,14 +206,14 @@ private slots:
 
     void clearAndEnlargeLeaveNothingOfTheEarlierPicture()
     {
-        Apply("8", "8");
+        ApplyFrameSize(f, QStringLiteral("8"), QStringLiteral("8"));
         f->Image1MouseDown(Qt::LeftButton, {}, QPoint(4, 4));
         f->Image1MouseUp(Qt::LeftButton, {}, QPoint(4, 4));
         f->Button2->click();
         QCOMPARE(CellColour(0, 0), TForm1::kOffColour);
         QCOMPARE(PreviewColour(0, 0), TForm1::kOffColour);
         f->Image1MouseDown(Qt::LeftButton, {}, QPoint(60, 60));
-        Apply("84", "48");
+        ApplyFrameSize(f, QStringLiteral("84"), QStringLiteral("48"));
         QCOMPARE(f->Pixels().PixelMatrix[7][7], 0);
         f->Button1->click();
         QVERIFY(!f->Memo1->toPlainText().contains(QStringLiteral("0x80")));
@@ -229,9 +222,9 @@ private slots:
 
     void sizeFieldsOffTheStepOrEmpty()
     {
-        Apply("10", "48");
+        ApplyFrameSize(f, QStringLiteral("10"), QStringLiteral("48"));
         QCOMPARE(f->windowTitle(), QStringLiteral("Rastrel 10x48"));
-        Apply("", "48");
+        ApplyFrameSize(f, QStringLiteral(""), QStringLiteral("48"));
         QCOMPARE(f->windowTitle(), QStringLiteral("Rastrel 4x48"));
         QCOMPARE(f->SpinEdit1->Text(), QString());
     }

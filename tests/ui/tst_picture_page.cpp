@@ -51,12 +51,6 @@ class PicturePageTest : public QObject {
         return set;
     }
     QColor ConvertedAt(int x, int y) const { return PixelAt(f->Image4, x, y); }
-    void Apply(const char* width, const char* height)
-    {
-        f->SpinEdit1->Edit()->setText(QString::fromLatin1(width));
-        f->SpinEdit2->Edit()->setText(QString::fromLatin1(height));
-        f->Button6->click();
-    }
 
 private slots:
     void initTestCase()
@@ -72,8 +66,7 @@ private slots:
     {
         w = std::make_unique<Windows>();
         f = w->form.get();
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QVERIFY(w->Show());
     }
     void cleanup() { w.reset(); }
 
@@ -163,7 +156,7 @@ private slots:
 
     void smallestFramePlacesTheConvertedPicture()
     {
-        Apply("4", "8");
+        ApplyFrameSize(f, QStringLiteral("4"), QStringLiteral("8"));
         f->Button7->click();
         QCOMPARE(f->Image4->geometry(), QRect(80, 40, 8, 16));
     }
@@ -195,7 +188,7 @@ private slots:
 
     void applyBringsTheConvertedPictureIntoTheGridAndTheArray()
     {
-        Apply("8", "16");
+        ApplyFrameSize(f, QStringLiteral("8"), QStringLiteral("16"));
         Open(Write(QStringLiteral("checker.bmp"), Checker()));
         f->Button7->click();
         f->PageControl1->setCurrentIndex(2);

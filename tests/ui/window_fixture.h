@@ -23,9 +23,22 @@
 
 struct Windows {
     Windows() : form(std::make_unique<TForm1>()), about(new TAboutBox(form.get())) {}
+    bool Show()
+    {
+        form->show();
+        return QTest::qWaitForWindowExposed(form.get());
+    }
     std::unique_ptr<TForm1> form;
     TAboutBox* about; // owned by the form
 };
+
+// Types a frame size into the size fields and presses the size group's "Применить".
+inline void ApplyFrameSize(TForm1* form, const QString& width, const QString& height)
+{
+    form->SpinEdit1->Edit()->setText(width);
+    form->SpinEdit2->Edit()->setText(height);
+    form->Button6->click();
+}
 
 inline QColor PixelAt(const RasterImage* image, int x, int y)
 {
