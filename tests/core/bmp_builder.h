@@ -37,7 +37,7 @@ inline void Put32(Bytes& b, std::size_t at, std::uint32_t v)
         b[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
 }
 
-struct Spec {
+struct BmpFields {
     std::int32_t width = 1;
     std::int32_t height = 1; // negative: top-down
     int bitCount = 24;
@@ -47,7 +47,7 @@ struct Spec {
     Bytes pixels;                          // exactly as stored, rows padded by the caller
 };
 
-inline Bytes Build(const Spec& s)
+inline Bytes Build(const BmpFields& s)
 {
     Bytes b(kTableStart, 0);
     b[0] = 'B';
@@ -78,7 +78,7 @@ inline Bytes Build(const Spec& s)
 // A top-down 24-bit picture from colours given row by row.
 inline Bytes Rgb24(int width, int height, const std::vector<rastrel::Colour>& colours)
 {
-    Spec s;
+    BmpFields s;
     s.width = width;
     s.height = -height;
     const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4;
@@ -97,7 +97,7 @@ inline Bytes Rgb24(int width, int height, const std::vector<rastrel::Colour>& co
 // A top-down one-bit picture; `ink` holds 1 where the pixel takes palette entry 1.
 inline Bytes OneBit(int width, int height, const std::vector<int>& ink, rastrel::Colour colour0, rastrel::Colour colour1)
 {
-    Spec s;
+    BmpFields s;
     s.width = width;
     s.height = -height;
     s.bitCount = 1;

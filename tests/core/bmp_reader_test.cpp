@@ -21,7 +21,7 @@ const Colour kWhite = 0xFFFFFF, kBlack = 0;
 // A 2 x 2 picture, 24 bits, bottom-up: red green / blue white from the top.
 Bytes Good2x2()
 {
-    Spec s;
+    BmpFields s;
     s.width = 2;
     s.height = 2;
     // Bottom row first: blue, white; then the top row: red, green. Rows padded to 8 bytes.
@@ -75,7 +75,7 @@ TEST(BmpReader, DecodesPalettedPicturesOf1And4And8Bits)
     EXPECT_EQ(PixelOf(one, 1, 0), kBlack);
     EXPECT_EQ(PixelOf(one, 8, 0), kWhite);
 
-    Spec four;
+    BmpFields four;
     four.width = 3;
     four.height = 1;
     four.bitCount = 4;
@@ -86,7 +86,7 @@ TEST(BmpReader, DecodesPalettedPicturesOf1And4And8Bits)
     EXPECT_EQ(PixelOf(p4, 1, 0), kGreen);
     EXPECT_EQ(PixelOf(p4, 2, 0), kBlack);
 
-    Spec eight;
+    BmpFields eight;
     eight.width = 2;
     eight.height = 1;
     eight.bitCount = 8;
@@ -99,7 +99,7 @@ TEST(BmpReader, DecodesPalettedPicturesOf1And4And8Bits)
 
 TEST(BmpReader, Widens16BitChannelsSoTheBrightestIsWhite)
 {
-    Spec s;
+    BmpFields s;
     s.width = 2;
     s.height = 1;
     s.bitCount = 16;
@@ -108,7 +108,7 @@ TEST(BmpReader, Widens16BitChannelsSoTheBrightestIsWhite)
     EXPECT_EQ(PixelOf(p, 0, 0), kWhite);
     EXPECT_EQ(PixelOf(p, 1, 0), MakeColour(131, 131, 131)); // 16 * 255 / 31, rounded down
 
-    Spec bf = s;
+    BmpFields bf = s;
     bf.compression = 3;
     bf.masks = {0xF800, 0x07E0, 0x001F};
     bf.pixels = {0xFF, 0xFF, 0x00, 0xF8, 0, 0, 0, 0}; // 565 white, pure red
@@ -119,7 +119,7 @@ TEST(BmpReader, Widens16BitChannelsSoTheBrightestIsWhite)
 
 TEST(BmpReader, RunLength8WithDeltaEndOfLineAndSkippedPixels)
 {
-    Spec s;
+    BmpFields s;
     s.width = 4;
     s.height = 3;
     s.bitCount = 8;
@@ -146,7 +146,7 @@ TEST(BmpReader, RunLength8WithDeltaEndOfLineAndSkippedPixels)
 
 TEST(BmpReader, RunLength4OddAbsoluteRunKeepsTheStreamInStep)
 {
-    Spec s;
+    BmpFields s;
     s.width = 5;
     s.height = 1;
     s.bitCount = 4;
@@ -163,7 +163,7 @@ TEST(BmpReader, RunLength4OddAbsoluteRunKeepsTheStreamInStep)
 
 TEST(BmpReader, RunLengthThatRunsPastTheRowOrPictureIsClipped)
 {
-    Spec s;
+    BmpFields s;
     s.width = 2;
     s.height = 2;
     s.bitCount = 8;
@@ -198,7 +198,7 @@ TEST(BmpReader, RefusesBrokenFilesWithTheirMessages)
         b.resize(length);
         return b;
     };
-    Spec tooWide;
+    BmpFields tooWide;
     tooWide.width = 3000000;
     tooWide.height = 2000000;
 
@@ -247,7 +247,7 @@ TEST(BmpReader, AbsurdSizeMessageNamesTheSystemError)
 
 TEST(BmpReader, TopDownRunLengthIsRefused)
 {
-    Spec s;
+    BmpFields s;
     s.width = 2;
     s.height = -2;
     s.bitCount = 8;
@@ -266,7 +266,7 @@ TEST(BmpReader, BitFieldMasksMustBeSeparateRunsInsideThePixel)
         {0x1F0000, 0x07E0, 0x001F},        // red outside 16 bits
     };
     for (const auto& masks : bad) {
-        Spec s;
+        BmpFields s;
         s.width = 1;
         s.height = 1;
         s.bitCount = 16;
@@ -343,14 +343,14 @@ TEST(LoadPictureFile, InMemoryPictureNoLongerDependsOnTheFile)
 // fully readable.
 TEST(BmpReader, SurvivesEveryTruncationAndByteFlip)
 {
-    Spec rle;
+    BmpFields rle;
     rle.width = 5;
     rle.height = 3;
     rle.bitCount = 4;
     rle.compression = 2;
     rle.palette = {kBlack, kRed, kGreen};
     rle.pixels = {0, 3, 0x12, 0x10, 0, 0, 2, 0x21, 0, 2, 1, 1, 3, 0x11, 0, 1};
-    Spec bf;
+    BmpFields bf;
     bf.width = 3;
     bf.height = 2;
     bf.bitCount = 32;
