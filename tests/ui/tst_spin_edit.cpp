@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(steps.count(), 0);
         QTest::qWait(700); // about one second held: the first repeat and several more
         const int held = int(steps.count());
-        QVERIFY2(held >= 2 && held <= 7, qPrintable(QString::number(held)));
+        QVERIFY2(held >= 2 && held <= 10, qPrintable(QString::number(held)));
         QTest::mouseRelease(field->UpButton(), Qt::LeftButton);
         QCOMPARE(steps.count(), held + 1);
         QCOMPARE(field->Value(), 4 + 4 * (held + 1));

@@ -6,7 +6,6 @@
 RasterImage::RasterImage(QWidget* parent, const QRect& geometry) : QWidget(parent), rasterSize_(geometry.size())
 {
     setGeometry(geometry);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void RasterImage::EnsureRaster()
