@@ -34,7 +34,7 @@ const QColor TForm1::kOffColour(0, 128, 0);
 
 namespace {
 
-constexpr int kGridCell = 8; // CellSize
+constexpr int kGridCell = 8; // CellSize, for the size of the largest grid
 constexpr int kFullGridWidth = rastrel::kMaxFrameWidth * kGridCell + 1;   // 673
 constexpr int kFullGridHeight = rastrel::kMaxFrameHeight * kGridCell + 1; // 385
 constexpr int kWorkWidth = 105, kWorkHeight = 81;
@@ -293,7 +293,7 @@ void TForm1::ClearFrame()
 void TForm1::PaintCell(int x, int y, std::uint8_t value)
 {
     const QColor colour = value ? kOnColour : kOffColour;
-    const int cell = kGridCell;
+    const int cell = Pixels_.CellSize;
     Image1->FillRect(QRect(cell * x, cell * y, cell + 1, cell + 1), Qt::black);
     Image1->FillRect(QRect(cell * x + 1, cell * y + 1, cell - 1, cell - 1), colour);
     Image2->FillRect(QRect(kPreviewScale * x, kPreviewScale * y, kPreviewScale, kPreviewScale), colour);
@@ -301,20 +301,17 @@ void TForm1::PaintCell(int x, int y, std::uint8_t value)
 
 bool TForm1::CellAt(QPoint position, int& column, int& row) const
 {
-    const int w = Pixels_.FrameWidth, h = Pixels_.FrameHeight;
-    if (position.x() < -1 || position.x() > kGridCell * w - 1 || position.y() < -1 || position.y() > kGridCell * h - 1)
+    const int w = Pixels_.FrameWidth, h = Pixels_.FrameHeight, cell = Pixels_.CellSize;
+    if (position.x() < -1 || position.x() > cell * w - 1 || position.y() < -1 || position.y() > cell * h - 1)
         return false;
     // Truncated toward zero, so that -1 still belongs to the first column and row.
-    column = position.x() / kGridCell;
-    row = position.y() / kGridCell;
+    column = position.x() / cell;
+    row = position.y() / cell;
     return true;
 }
 
-void TForm1::PaintAt(QPoint position)
+void TForm1::StrokeCell(int column, int row)
 {
-    int column = 0, row = 0;
-    if (!CellAt(position, column, row))
-        return;
     const std::uint8_t value = StrokeButton_ == 0 ? 1 : 0;
     PaintCell(column, row, value);
     Pixels_.WritePixel(column, row, value);
@@ -326,14 +323,15 @@ void TForm1::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoi
     if (!CellAt(position, column, row))
         return;
     StrokeButton_ = StrokeButtonOf(button);
-    PaintAt(position);
+    StrokeCell(column, row);
     Painting_ = 1;
 }
 
 void TForm1::Image1MouseMove(Qt::KeyboardModifiers, QPoint position)
 {
-    if (Painting_ == 1)
-        PaintAt(position);
+    int column = 0, row = 0;
+    if (Painting_ == 1 && CellAt(position, column, row))
+        StrokeCell(column, row);
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)

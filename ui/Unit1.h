@@ -74,7 +74,8 @@ private:
     void SetTabOrder();
     // The cell under a pointer position, false when the position is off the grid.
     bool CellAt(QPoint position, int& column, int& row) const;
-    void PaintAt(QPoint position);
+    // Stores and draws one cell with the value of the stroke's button.
+    void StrokeCell(int column, int row);
 
 public:
     // Controls, named as in the window's layout.
