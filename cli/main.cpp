@@ -1,14 +1,17 @@
 // rastrel-cli: converts a bitmap into the lcd_image_mas array text, as the program's picture
 // page and array page would, so that pictures can be converted in a firmware build.
+#include <algorithm>
 #include <cstdio>
-#include <iostream>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "cli/console.h"
 #include "cli/output_file.h"
 #include "core/array_text.h"
-#include "core/bmp_reader.h"
+#include "core/frame_conversion.h"
 #include "core/load_messages.h"
 #include "core/pixel_frame.h"
 #include "core/thresholding.h"
@@ -75,35 +78,38 @@ int main(int argc, char** argv)
     app.add_option("--output", output, "write the text to FILE instead of standard output")->type_name("FILE");
     app.add_option("PICTURE", picturePath, "the .bmp file to convert")->required();
 
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> arguments = rastrel::Utf8Arguments(argc, argv);
+    std::reverse(arguments.begin(), arguments.end());
     try {
-        app.parse(argc, argv);
+        app.parse(arguments);
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : kExitUsage;
     }
 
-    const rastrel::PictureLoad load = rastrel::LoadPictureFile(picturePath, rastrel::PictureStorage::Streamed);
-    if (!load) {
-        std::cerr << rastrel::WithFullStop(load.error) << '\n';
+    rastrel::ConversionSettings settings;
+    settings.width = size.width;
+    settings.height = size.height;
+    settings.threshold = threshold;
+    settings.invert = invert;
+    const rastrel::FrameConversion conversion =
+        rastrel::ConvertPictureFile(std::filesystem::u8path(picturePath), settings);
+    if (!conversion) {
+        rastrel::PrintErrorLine(rastrel::WithFullStop(conversion.error));
         return kExitLoadFailed;
     }
-
-    rastrel::PixelFrame frame;
-    frame.SetFrameSize(size.width, size.height);
-    frame.ZeroFrame();
-    rastrel::ConversionRasters rasters;
-    rastrel::ConvertPicture(rasters, frame, &*load.picture, threshold, invert);
-    rastrel::ApplyPicture(rasters, frame, {});
     // What the array page's memo holds: the text and one line break.
-    const std::string text = rastrel::BuildArrayText(frame) + "\r\n";
+    const std::string text = rastrel::BuildArrayText(*conversion.frame) + "\r\n";
 
     if (output.empty()) {
+        rastrel::UseBinaryStandardOutput();
         std::fwrite(text.data(), 1, text.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : kExitLoadFailed;
     }
     const std::string error = rastrel::WriteFileAtomically(output, text);
     if (!error.empty()) {
-        std::cerr << rastrel::WithFullStop("Cannot create file \"" + output + "\". " + error) << '\n';
+        rastrel::PrintErrorLine(rastrel::WithFullStop("Cannot create file \"" + output + "\". " + error));
         return kExitLoadFailed;
     }
     return 0;

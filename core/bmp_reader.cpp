@@ -12,6 +12,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/file_names.h"
 #include "core/load_messages.h"
 
 namespace rastrel {
@@ -170,25 +171,6 @@ std::shared_ptr<MemorySource> ExpandRunLength(const ByteSource& source, std::uin
         }
     }
     return result;
-}
-
-std::string ExtensionOf(const std::string& path)
-{
-    std::string extension = std::filesystem::path(path).extension().string();
-    if (!extension.empty() && extension.front() == '.')
-        extension.erase(0, 1);
-    return extension;
-}
-
-bool EqualsIgnoringCase(const std::string& a, const char* b)
-{
-    const std::size_t n = std::strlen(b);
-    if (a.size() != n)
-        return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i])
-            return false;
-    return true;
 }
 
 } // namespace
@@ -354,7 +336,7 @@ PictureLoad DecodeBitmap(std::shared_ptr<const ByteSource> bytes, std::uint64_t 
     return result;
 }
 
-PictureLoad LoadPictureFile(const std::string& path, PictureStorage storage)
+PictureLoad LoadPictureFile(const std::filesystem::path& path, PictureStorage storage)
 {
     const std::string extension = ExtensionOf(path);
     if (!EqualsIgnoringCase(extension, "bmp"))
@@ -362,11 +344,8 @@ PictureLoad LoadPictureFile(const std::string& path, PictureStorage storage)
 
     std::string reason;
     std::shared_ptr<FileSource> file = FileSource::Open(path, reason);
-    if (!file) {
-        std::error_code ec;
-        std::filesystem::path full = std::filesystem::absolute(path, ec);
-        return Fail(CannotOpenMessage(ec ? path : full.string(), reason));
-    }
+    if (!file)
+        return Fail(CannotOpenMessage(FullPathText(path), reason));
     PictureLoad result = DecodeBitmap(file);
     if (result && storage == PictureStorage::InMemory)
         result.picture = result.picture->Detached();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,6 @@ enum class PictureStorage {
 };
 
 // Loads a picture file as the picture page does: the kind by the extension, then the file.
-PictureLoad LoadPictureFile(const std::string& path, PictureStorage storage);
+PictureLoad LoadPictureFile(const std::filesystem::path& path, PictureStorage storage);
 
 } // namespace rastrel

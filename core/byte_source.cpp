@@ -60,7 +60,7 @@ std::size_t MemorySource::ReadAt(std::uint64_t offset, std::uint8_t* destination
     return available;
 }
 
-std::shared_ptr<FileSource> FileSource::Open(const std::string& path, std::string& error)
+std::shared_ptr<FileSource> FileSource::Open(const std::filesystem::path& path, std::string& error)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
@@ -68,7 +68,11 @@ std::shared_ptr<FileSource> FileSource::Open(const std::string& path, std::strin
         return nullptr;
     }
     errno = 0;
+#ifdef _WIN32
+    std::FILE* file = _wfopen(path.c_str(), L"rb");
+#else
     std::FILE* file = std::fopen(path.c_str(), "rb");
+#endif
     std::uint64_t size = 0;
     if (file && !FileSize(file, size)) {
         // A directory opens on some systems but cannot be measured.

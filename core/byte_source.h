@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ private:
 class FileSource final : public ByteSource {
 public:
     // Null with `error` set to the system's reason when the file cannot be opened.
-    static std::shared_ptr<FileSource> Open(const std::string& path, std::string& error);
+    static std::shared_ptr<FileSource> Open(const std::filesystem::path& path, std::string& error);
     ~FileSource() override;
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;

@@ -9,6 +9,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev        # the window
   xvfb xauth xdotool xclip x11-utils fonts-dejavu-core fonts-liberation2 # real windows
   imagemagick time                                 # the benchmark's comparison and memory figures
+  libspng-dev libjpeg62-turbo-dev libgif-dev       # the converter's PNG, JPEG and GIF readers
+  qt6-translations-l10n                            # the toolkit's own menus and dialogs in the user's language
+  g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 # the Windows build and its tests under Wine
 )
 
 missing=()

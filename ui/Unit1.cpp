@@ -12,6 +12,8 @@
 #include <QSlider>
 #include <QTabWidget>
 
+#include <filesystem>
+
 #include "core/array_text.h"
 #include "core/bmp_reader.h"
 #include "core/picture_scaler.h"
@@ -378,7 +380,7 @@ void TForm1::Button8Click()
     if (!OpenDialog1.Execute(this))
         return;
     rastrel::PictureLoad load =
-        rastrel::LoadPictureFile(OpenDialog1.FileName.toStdString(), rastrel::PictureStorage::InMemory);
+        rastrel::LoadPictureFile(std::filesystem::path(OpenDialog1.FileName.toStdU16String()), rastrel::PictureStorage::InMemory);
     if (!load) {
         ShowErrorBox(this, QString::fromStdString(load.error));
         return;

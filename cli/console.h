@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rastrel {
+
+// The program's arguments after its name, as UTF-8 whatever the platform passed.
+std::vector<std::string> Utf8Arguments(int argc, char** argv);
+
+// Standard output takes bytes as they are: no line-ending translation anywhere.
+void UseBinaryStandardOutput();
+
+// Writes one line of UTF-8 text and a line break to standard error, readable in a console
+// and as UTF-8 in a pipe.
+void PrintErrorLine(const std::string& text);
+
+} // namespace rastrel
