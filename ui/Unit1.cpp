@@ -19,6 +19,7 @@
 #include "core/picture_scaler.h"
 #include "ui/About.h"
 #include "ui/controls/error_box.h"
+#include "ui/controls/group_box.h"
 #include "ui/controls/raster_image.h"
 #include "ui/controls/spin_edit.h"
 #include "ui/window_fonts.h"
@@ -77,6 +78,16 @@ QFrame* MakeLoweredPanel(QWidget* parent, const char* name, const QRect& geometr
     return panel;
 }
 
+// The window, its pages and the grid's surroundings are one surface in the button-face
+// colour; left to the style, a page would draw its own lighter pane.
+void TakeButtonFace(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
 QImage ToImage(const rastrel::Raster& raster)
 {
     QImage image(raster.width, raster.height, QImage::Format_RGB32);
@@ -122,7 +133,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), OpenDialog1(QStringLiteral("�
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(702, 580);
     setFont(WindowFont());
-    setAutoFillBackground(true);
+    TakeButtonFace(this);
     setWindowIcon(QApplication::windowIcon());
 
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
@@ -168,13 +179,14 @@ TForm1::~TForm1()
 
 void TForm1::BuildDrawingPage()
 {
+    TakeButtonFace(TabSheet1);
     // The grid comes first so that every other control of the page lies over it.
     Image1 = Named(new RasterImage(TabSheet1, QRect(0, 0, kFullGridWidth, kFullGridHeight)), "Image1");
     Button1 = MakeButton(TabSheet1, "Button1", QStringLiteral("Получить массив"), QRect(318, 392, 107, 25));
     Button2 = MakeButton(TabSheet1, "Button2", QStringLiteral("Очистить"), QRect(232, 392, 75, 25));
     Panel1 = MakeLoweredPanel(TabSheet1, "Panel1", QRect(0, 392, 178, 106));
     Image2 = Named(new RasterImage(Panel1, QRect(10, 9, kConvertedWidth, kConvertedHeight)), "Image2");
-    GroupBox1 = Named(new QGroupBox(QStringLiteral("Размер"), TabSheet1), "GroupBox1");
+    GroupBox1 = Named(new GroupBox(QStringLiteral("Размер"), TabSheet1), "GroupBox1");
     GroupBox1->setGeometry(232, 432, 249, 49);
     Label1 = MakeLabel(GroupBox1, "Label1", QStringLiteral("X"), QPoint(8, 20));
     SpinEdit1 = Named(new SpinEdit(GroupBox1, QRect(24, 16, 49, 22), rastrel::kMinFrameWidth,
@@ -189,6 +201,7 @@ void TForm1::BuildDrawingPage()
 
 void TForm1::BuildArrayPage()
 {
+    TakeButtonFace(TabSheet2);
     Memo1 = Named(new QPlainTextEdit(TabSheet2), "Memo1");
     Memo1->setGeometry(0, 4, 681, 469);
     Memo1->setFont(MemoFont());
@@ -200,6 +213,7 @@ void TForm1::BuildArrayPage()
 
 void TForm1::BuildPicturePage()
 {
+    TakeButtonFace(TabSheet3);
     Panel2 = MakeLoweredPanel(TabSheet3, "Panel2", QRect(8, 8, 420, 240));
     Image3 = Named(new RasterImage(Panel2, QRect(0, 0, kPictureViewWidth, kPictureViewHeight)), "Image3");
     Image3->SetStretch(true);
@@ -228,15 +242,18 @@ void TForm1::BuildPicturePage()
 
 void TForm1::SetTabOrder()
 {
-    const QList<QList<QWidget*>> chains = {
-        {PageControl1, Button3, Button5},
-        {Button1, Button2, SpinEdit1, SpinEdit2, Button6},
-        {Memo1, Button4},
-        {TrackBar1, Button7, Button8, Button9, CheckBox1, Button10},
+    // One chain for the whole window: each page's controls sit at their container's place,
+    // right after the page tabs and before the buttons under the pages. Tab skips the
+    // controls of the hidden pages, so switching pages changes which ones are in the chain.
+    const QList<QWidget*> chain = {
+        PageControl1,
+        Button1, Button2, SpinEdit1, SpinEdit2, Button6,                 // "Рисунок"
+        Memo1, Button4,                                                  // "Массив"
+        TrackBar1, Button7, Button8, Button9, CheckBox1, Button10,       // "Вставить изображение"
+        Button3, Button5,
     };
-    for (const auto& chain : chains)
-        for (int i = 1; i < chain.size(); ++i)
-            QWidget::setTabOrder(chain[i - 1], chain[i]);
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -32,19 +32,38 @@ void ArrowButton::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    down_ = true;
-    update();
+    held_ = true;
     emit Pressed();
-    repeat_.start(kFirstRepeatMs);
+    repeat_.setInterval(kFirstRepeatMs);
+    SetDown(true);
+}
+
+void ArrowButton::mouseMoveEvent(QMouseEvent* event)
+{
+    if (held_)
+        SetDown(rect().contains(event->position().toPoint()));
 }
 
 void ArrowButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !down_)
+    if (event->button() != Qt::LeftButton || !held_)
         return;
-    down_ = false;
-    repeat_.stop();
-    update();
+    held_ = false;
+    SetDown(false);
     if (rect().contains(event->position().toPoint()))
         emit Stepped();
+}
+
+void ArrowButton::SetDown(bool down)
+{
+    if (down == down_)
+        return;
+    down_ = down;
+    // The timer keeps its interval, so coming back before the first repeat still waits the
+    // first delay, and later the repeats go on at their own pace.
+    if (down)
+        repeat_.start();
+    else
+        repeat_.stop();
+    update();
 }

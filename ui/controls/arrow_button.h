@@ -4,7 +4,9 @@
 #include <QWidget>
 
 // One arrow button of a numeric field. A click of the left button counts when it is released
-// over the button; held down, it repeats: first after 400 ms, then every 100 ms.
+// over the button; held down, it repeats: first after 400 ms, then every 100 ms. It is down
+// only while the pointer is over it: moving off pauses the repeats and draws it raised,
+// moving back resumes them.
 class ArrowButton : public QWidget {
     Q_OBJECT
 public:
@@ -12,6 +14,7 @@ public:
     static constexpr int kRepeatMs = 100;
 
     ArrowButton(Qt::ArrowType direction, QWidget* parent);
+    bool IsDown() const { return down_; }
 
 signals:
     void Pressed();  // the left button went down on it
@@ -20,10 +23,14 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void SetDown(bool down);
+
     Qt::ArrowType direction_;
     QTimer repeat_;
-    bool down_ = false;
+    bool held_ = false; // the left button went down here and is not yet released
+    bool down_ = false; // held, and the pointer is over the button
 };

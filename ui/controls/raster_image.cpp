@@ -75,9 +75,21 @@ void RasterImage::paintEvent(QPaintEvent* event)
     painter.drawImage(area.topLeft(), raster_, area);
 }
 
+namespace {
+
+// Only the three buttons of a classic mouse are reported: back, forward and the other extra
+// buttons are meant for the system's own navigation, not for drawing.
+bool Reported(Qt::MouseButton button)
+{
+    return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+}
+
+} // namespace
+
 void RasterImage::mousePressEvent(QMouseEvent* event)
 {
-    emit MouseDown(event->button(), event->modifiers(), event->position().toPoint());
+    if (Reported(event->button()))
+        emit MouseDown(event->button(), event->modifiers(), event->position().toPoint());
 }
 
 void RasterImage::mouseMoveEvent(QMouseEvent* event)
@@ -87,5 +99,6 @@ void RasterImage::mouseMoveEvent(QMouseEvent* event)
 
 void RasterImage::mouseReleaseEvent(QMouseEvent* event)
 {
-    emit MouseUp(event->button(), event->modifiers(), event->position().toPoint());
+    if (Reported(event->button()))
+        emit MouseUp(event->button(), event->modifiers(), event->position().toPoint());
 }

@@ -5,8 +5,9 @@
 
 // An image control holding a fixed raster: drawn on with filled rectangles, one-pixel lines
 // and single pixels, shown unscaled from its top-left corner (or stretched to fill the
-// control), movable and sizable without touching the raster. From a press until the release
-// every move and the release are reported, wherever the pointer goes.
+// control), movable and sizable without touching the raster. Presses and releases are
+// reported for the left, right and middle buttons only; from a press until the release every
+// move and the release are reported, wherever the pointer goes.
 class RasterImage : public QWidget {
     Q_OBJECT
 public:

@@ -43,7 +43,13 @@ protected:
 
     void focusOutEvent(QFocusEvent* event) override
     {
-        owner_->BringIntoRange();
+        // A popup menu (the field's own right-click menu) or another window takes the focus
+        // only for a while and gives it back here: the text stays until the focus really
+        // moves on to another control.
+        const bool forAWhile =
+            event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+        if (!forAWhile)
+            owner_->BringIntoRange();
         QLineEdit::focusOutEvent(event);
     }
 

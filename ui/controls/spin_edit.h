@@ -7,9 +7,10 @@ class ArrowButton;
 
 // A numeric field: a one-line text with up and down arrow buttons at its right edge.
 // The value is the text read as a decimal whole number (leading blanks and a sign allowed);
-// any other text reads as the minimum and is left as typed. Leaving the field brings an
-// out-of-range number to the nearest bound; the arrows and the Up and Down keys step,
-// bring the result into range and write it back.
+// any other text reads as the minimum and is left as typed. Leaving the field for another
+// control brings an out-of-range number to the nearest bound (a popup menu or another window
+// borrowing the focus does not); the arrows and the Up and Down keys step, bring the result
+// into range and write it back.
 class SpinEdit : public QWidget {
     Q_OBJECT
 public:
