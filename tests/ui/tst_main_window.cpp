@@ -1,8 +1,36 @@
 // The main window: start-up, the grid editor and preview, the size fields' frame, the
-// array page.
+// array page, keyboard focus and the look of the pages.
 #include "window_fixture.h"
 
+#include <QTabBar>
+#include <QWindow>
+
 #include "core/array_text.h"
+
+namespace {
+
+// The layout name of the control that holds the focus: a field's text part and the page tabs
+// answer for the control they belong to.
+QString FocusName()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+    return {};
+}
+
+// A point of `widget` in the coordinates of its window, for events sent through the window.
+QPoint InWindow(const QWidget* widget, QPoint point)
+{
+    return widget->mapTo(widget->window(), point);
+}
+
+QColor ShotPixel(const QImage& shot, const QWidget* widget, QPoint point)
+{
+    return shot.pixelColor(InWindow(widget, point));
+}
+
+} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -279,6 +307,184 @@ private slots:
         QVERIFY(!painted.isEmpty());
         QVERIFY2(painted.boundingRect().width() <= 9 && painted.boundingRect().height() <= 9,
                  qPrintable(QStringLiteral("repainted %1x%2").arg(painted.boundingRect().width()).arg(painted.boundingRect().height())));
+    }
+
+    // ---- Keyboard focus ----
+
+    void tabWalksTheCurrentPageThenTheButtonsUnderIt_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("chain");
+        QTest::newRow("Рисунок") << 0
+                                 << QStringList{"Button1", "Button2", "SpinEdit1", "SpinEdit2", "Button6",
+                                                "Button3", "Button5", "PageControl1"};
+        QTest::newRow("Массив") << 1 << QStringList{"Memo1", "Button4", "Button3", "Button5", "PageControl1"};
+        QTest::newRow("Вставить изображение")
+            << 2 << QStringList{"TrackBar1", "Button7", "Button8", "Button9", "CheckBox1", "Button10",
+                                "Button3", "Button5", "PageControl1"};
+    }
+    void tabWalksTheCurrentPageThenTheButtonsUnderIt()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, chain);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->PageControl1->setCurrentIndex(page);
+        f->PageControl1->setFocus(Qt::TabFocusReason);
+        QCOMPARE(FocusName(), QStringLiteral("PageControl1"));
+
+        QStringList forward;
+        for (qsizetype i = 0; i < chain.size(); ++i) {
+            QTest::keyClick(f->windowHandle(), Qt::Key_Tab);
+            forward << FocusName();
+        }
+        QCOMPARE(forward, chain);
+
+        QStringList backward;
+        for (qsizetype i = 0; i < chain.size(); ++i) {
+            QTest::keyClick(f->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+            backward << FocusName();
+        }
+        QStringList reversed(chain.rbegin() + 1, chain.rend());
+        reversed << QStringLiteral("PageControl1");
+        QCOMPARE(backward, reversed);
+    }
+
+    void sizeFieldClampsWhenAPageSwitchTakesItsFocus()
+    {
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->SpinEdit1->Edit()->setFocus(Qt::MouseFocusReason);
+        f->SpinEdit1->Edit()->setText(QStringLiteral("100"));
+        QTabBar* tabs = f->PageControl1->tabBar();
+        QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, InWindow(tabs, tabs->tabRect(1).center()));
+        QCOMPARE(f->PageControl1->currentIndex(), 1);
+        QCOMPARE(f->SpinEdit1->Text(), QStringLiteral("84"));
+    }
+
+    // ---- Mouse ----
+
+    void extraMouseButtonsDoNothingOnTheGrid_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("back") << int(Qt::BackButton);
+        QTest::newRow("forward") << int(Qt::ForwardButton);
+        QTest::newRow("extra 3") << int(Qt::ExtraButton3);
+        QTest::newRow("extra 4") << int(Qt::ExtraButton4);
+    }
+    void extraMouseButtonsDoNothingOnTheGrid()
+    {
+        QFETCH(int, button);
+        QWindow* window = f->windowHandle();
+        const auto cell = [this](int x, int y) { return InWindow(f->Image1, QPoint(8 * x + 4, 8 * y + 4)); };
+        QTest::mouseClick(window, Qt::LeftButton, {}, cell(2, 2));
+        QCOMPARE(f->Pixels().PixelMatrix[2][2], 1);
+
+        // On its own it starts no stroke and clears nothing.
+        const auto extra = Qt::MouseButton(button);
+        QTest::mousePress(window, extra, {}, cell(2, 2));
+        QCOMPARE(f->Painting(), 0);
+        QCOMPARE(f->Pixels().PixelMatrix[2][2], 1);
+        QCOMPARE(CellColour(2, 2), TForm1::kOnColour);
+        QTest::mouseMove(window, cell(3, 2));
+        QTest::mouseRelease(window, extra, {}, cell(3, 2));
+        QCOMPARE(f->Pixels().PixelMatrix[3][2], 0);
+
+        // During a left stroke it neither changes the stroke nor ends it.
+        QTest::mousePress(window, Qt::LeftButton, {}, cell(4, 2));
+        QTest::mousePress(window, extra, {}, cell(4, 2));
+        QCOMPARE(f->StrokeButton(), 0);
+        QCOMPARE(f->Pixels().PixelMatrix[4][2], 1);
+        QTest::mouseRelease(window, extra, {}, cell(4, 2));
+        QCOMPARE(f->Painting(), 1);
+        QTest::mouseMove(window, cell(5, 2));
+        QCOMPARE(f->Pixels().PixelMatrix[5][2], 1);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, cell(5, 2));
+        QCOMPARE(f->Painting(), 0);
+    }
+
+    // ---- The look of the pages ----
+
+    // The pages, the grid's surroundings and the window are one button-face surface, against
+    // which the panels' lowered bevels read: dark top and left, light bottom and right.
+    void pagesGridAndPanelsAreOneButtonFaceSurface()
+    {
+        ApplyFrameSize(f, QStringLiteral("4"), QStringLiteral("8"));
+        f->Button7->click(); // the converted preview shrinks to the small frame too
+        const QColor face = f->palette().color(QPalette::Button);
+        const QList<QPair<QWidget*, QPoint>> bare = {
+            {f->TabSheet1, QPoint(100, 100)}, // beside the small grid
+            {f->TabSheet1, QPoint(600, 300)}, // the grid image beyond the grid
+            {f->TabSheet1, QPoint(200, 500)}, // between the preview and the buttons
+            {f->TabSheet2, QPoint(20, 490)},  // under the memo
+            {f->TabSheet3, QPoint(300, 400)}, // under the buttons
+        };
+        for (const auto& [page, point] : bare) {
+            f->PageControl1->setCurrentWidget(page);
+            const QImage shot = f->grab().toImage();
+            QVERIFY2(ShotPixel(shot, page, point) == face,
+                     qPrintable(page->objectName() + QStringLiteral(" at %1,%2 is %3, the button face %4")
+                                                         .arg(point.x()).arg(point.y())
+                                                         .arg(ShotPixel(shot, page, point).name(), face.name())));
+            QCOMPARE(shot.pixelColor(5, 560), face); // the window under the pages
+        }
+        for (QFrame* panel : {f->Panel1, f->Panel2, f->Panel3}) {
+            f->PageControl1->setCurrentWidget(panel->parentWidget());
+            const QImage shot = f->grab().toImage();
+            const int pw = panel->width(), ph = panel->height();
+            const QColor top = ShotPixel(shot, panel, QPoint(pw / 2, 0));
+            const QColor left = ShotPixel(shot, panel, QPoint(0, ph / 2));
+            const QColor bottom = ShotPixel(shot, panel, QPoint(pw / 2, ph - 1));
+            const QColor right = ShotPixel(shot, panel, QPoint(pw - 1, ph / 2));
+            const QString what = panel->objectName();
+            QVERIFY2(top.lightness() < face.lightness() && left.lightness() < face.lightness(), qPrintable(what));
+            QVERIFY2(bottom.lightness() > face.lightness() && right.lightness() > face.lightness(), qPrintable(what));
+            QCOMPARE(ShotPixel(shot, panel, QPoint(pw / 2, ph)), face);
+            QCOMPARE(ShotPixel(shot, panel, QPoint(pw, ph / 2)), face);
+        }
+    }
+
+    // "Размер": the frame's top line runs through the middle of the caption, the caption
+    // breaks it near its left end, and the fields and "Применить" lie below it.
+    void groupBoxLineRunsThroughItsCaption()
+    {
+        const QImage shot = f->grab().toImage().copy(f->GroupBox1->geometry().translated(InWindow(f->TabSheet1, {})));
+        const QColor face = f->palette().color(QPalette::Button);
+        const int width = shot.width();
+        const auto bare = [&](int x, int y) { return shot.pixelColor(x, y) == face; };
+
+        // The caption's ink: the dark text pixels above the controls.
+        QRect ink;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 2; x < width - 2; ++x)
+                if (shot.pixelColor(x, y).lightness() < 100)
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(ink.left() >= 6 && ink.left() <= 14, qPrintable(QStringLiteral("caption at %1,%2 %3x%4").arg(ink.left()).arg(ink.top()).arg(ink.width()).arg(ink.height())));
+
+        int line = 0;
+        while (line < shot.height() && bare(3, line))
+            ++line;
+        const int middle = (ink.top() + ink.bottom()) / 2;
+        QVERIFY2(qAbs(line - middle) <= 2,
+                 qPrintable(QStringLiteral("top line at %1, caption from %2 to %3").arg(line).arg(ink.top()).arg(ink.bottom())));
+        for (int x = 1; x <= ink.left() - 5; ++x)
+            QVERIFY2(!bare(x, line), qPrintable(QString::number(x)));
+        for (int x = ink.right() + 6; x < width - 2; ++x)
+            QVERIFY2(!bare(x, line), qPrintable(QString::number(x)));
+        bool broken = false;
+        for (int x = ink.left(); x <= ink.right(); ++x)
+            broken = broken || bare(x, line);
+        QVERIFY(broken);
+
+        // Between the line and the controls only the face: no second line behind them.
+        const QRect caption = ink.adjusted(-2, -2, 2, 2); // with the text's softened edges
+        for (int y = line + 2; y < 16; ++y)
+            for (int x = 2; x < width - 2; ++x)
+                if (!caption.contains(x, y))
+                    QVERIFY2(bare(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        for (QWidget* child : f->GroupBox1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY(child->y() > line + 1);
     }
 
     void exitClosesTheWindow()

@@ -1,11 +1,25 @@
 // The numeric size field: reading, leaving, stepping, typing.
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include "ui/controls/arrow_button.h"
 #include "ui/controls/spin_edit.h"
+
+// Records the reasons of the focus-outs that a widget receives.
+struct FocusOutSpy : QObject {
+    QList<Qt::FocusReason> reasons;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            reasons << static_cast<QFocusEvent*>(event)->reason();
+        return false;
+    }
+};
 
 class SpinEditTest : public QObject {
     Q_OBJECT
@@ -130,6 +144,100 @@ private slots:
         QCOMPARE(field->Value(), 4 + 4 * (held + 1));
         QTest::qWait(250);
         QCOMPARE(steps.count(), held + 1);
+    }
+
+    // Another control taking the focus clamps at once; a popup menu or another window only
+    // borrows it, and the field clamps when the focus later moves on.
+    void focusMovingOnClampsBorrowedFocusDoesNot_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("clampsAtOnce");
+        QTest::newRow("Tab") << "tab" << true;
+        QTest::newRow("Shift+Tab") << "backtab" << true;
+        QTest::newRow("click on another control") << "click" << true;
+        QTest::newRow("its own right-click menu") << "menu" << false;
+        QTest::newRow("another window") << "window" << false;
+    }
+    void focusMovingOnClampsBorrowedFocusDoesNot()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, clampsAtOnce);
+        QWindow* handle = window->windowHandle();
+        const QPoint inField = field->Edit()->mapTo(window, field->Edit()->rect().center());
+        field->Edit()->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(field->Edit()->hasFocus());
+        field->Edit()->setText(QStringLiteral("100"));
+        FocusOutSpy focusOuts;
+        field->Edit()->installEventFilter(&focusOuts);
+
+        if (how == QLatin1String("tab")) {
+            QTest::keyClick(handle, Qt::Key_Tab);
+        } else if (how == QLatin1String("backtab")) {
+            QTest::keyClick(handle, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else if (how == QLatin1String("click")) {
+            QTest::mouseClick(handle, Qt::LeftButton, {}, other->mapTo(window, other->rect().center()));
+        } else if (how == QLatin1String("menu")) {
+            QTest::mouseClick(handle, Qt::RightButton, {}, inField);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(focusOuts.reasons, QList<Qt::FocusReason>{Qt::PopupFocusReason});
+            QCOMPARE(field->Text(), QStringLiteral("100"));
+            menu->close();
+        } else {
+            QWidget elsewhere;
+            elsewhere.setGeometry(300, 300, 100, 40);
+            elsewhere.show();
+            elsewhere.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+            QCOMPARE(focusOuts.reasons, QList<Qt::FocusReason>{Qt::ActiveWindowFocusReason});
+            QCOMPARE(field->Text(), QStringLiteral("100"));
+        }
+        if (clampsAtOnce) {
+            QCOMPARE(focusOuts.reasons.size(), 1);
+            QVERIFY(!field->Edit()->hasFocus());
+            QCOMPARE(field->Text(), QStringLiteral("84"));
+            return;
+        }
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_VERIFY(field->Edit()->hasFocus());
+        QCOMPARE(field->Text(), QStringLiteral("100"));
+        QTest::keyClick(handle, Qt::Key_Tab);
+        QVERIFY(other->hasFocus());
+        QCOMPARE(field->Text(), QStringLiteral("84"));
+    }
+
+    // Held, the arrow is down only while the pointer is over it: off it, it draws raised and
+    // adds no steps; back over it, the repeats go on; released off it, no step.
+    void heldArrowIsDownOnlyUnderThePointer()
+    {
+        field->Edit()->setText(QStringLiteral("4"));
+        ArrowButton* up = field->UpButton();
+        QWindow* handle = window->windowHandle();
+        const QPoint over = up->mapTo(window, up->rect().center());
+        const QPoint off = other->mapTo(window, other->rect().center());
+        const QImage raised = up->grab().toImage();
+        QSignalSpy steps(up, &ArrowButton::Stepped);
+
+        QTest::mousePress(handle, Qt::LeftButton, {}, over);
+        QVERIFY(up->grab().toImage() != raised);
+        QTest::mouseMove(handle, off);
+        QCOMPARE(up->grab().toImage(), raised);
+        QTest::qWait(ArrowButton::kFirstRepeatMs + 300);
+        QCOMPARE(steps.count(), 0);
+
+        QTest::mouseMove(handle, over);
+        QVERIFY(up->grab().toImage() != raised);
+        QTRY_VERIFY_WITH_TIMEOUT(steps.count() >= 2, 3000);
+
+        QTest::mouseMove(handle, off);
+        const auto paused = steps.count();
+        QTest::qWait(4 * ArrowButton::kRepeatMs);
+        QCOMPARE(steps.count(), paused);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, off);
+        QCOMPARE(steps.count(), paused);
+        QCOMPARE(field->Value(), 4 + 4 * int(paused));
+        QCOMPARE(up->grab().toImage(), raised);
     }
 
     void typingAcceptsOnlyWhatANumberNeeds_data()
