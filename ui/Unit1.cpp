@@ -247,9 +247,9 @@ void TForm1::SetTabOrder()
     // controls of the hidden pages, so switching pages changes which ones are in the chain.
     const QList<QWidget*> chain = {
         PageControl1,
-        Button1, Button2, SpinEdit1, SpinEdit2, Button6,                 // "Рисунок"
-        Memo1, Button4,                                                  // "Массив"
-        TrackBar1, Button7, Button8, Button9, CheckBox1, Button10,       // "Вставить изображение"
+        Button1, Button2, SpinEdit1, SpinEdit2, Button6,            // "Рисунок"
+        Memo1, Button4,                                             // "Массив"
+        TrackBar1, Button7, Button8, Button9, CheckBox1, Button10,  // "Вставить изображение"
         Button3, Button5,
     };
     for (int i = 1; i < chain.size(); ++i)

@@ -14,7 +14,6 @@ public:
     static constexpr int kRepeatMs = 100;
 
     ArrowButton(Qt::ArrowType direction, QWidget* parent);
-    bool IsDown() const { return down_; }
 
 signals:
     void Pressed();  // the left button went down on it
