@@ -37,6 +37,8 @@ std::string Shown(const std::string& item)
             shown += c;
         }
     }
+    if (!shown.empty() && shown.back() == ' ')
+        shown.pop_back();
     if (shown.size() > kShownItemLength)
         shown = shown.substr(0, kShownItemLength) + "...";
     return shown;
