@@ -4,6 +4,7 @@
 
 #include "core/array_parser.h"
 #include "core/array_text.h"
+#include "test_frames.h"
 
 using rastrel::ReadArrayBytes;
 
@@ -116,12 +117,8 @@ TEST(ReadArrayBytes, OurOwnTextComesBackForEveryKindOfFrame)
 {
     const std::pair<int, int> sizes[] = {{4, 8}, {84, 48}, {20, 16}, {30, 12}, {84, 9}};
     for (const auto& [width, height] : sizes) {
-        rastrel::PixelFrame frame;
-        frame.SetFrameSize(width, height);
-        frame.ZeroFrame();
-        for (int x = 0; x < width; ++x)
-            for (int y = 0; y < height; ++y)
-                frame.WritePixel(x, y, std::uint8_t((x + 2 * y) % 3 == 0));
+        const rastrel::PixelFrame frame =
+            testframes::PatternFrame(width, height, [](int x, int y) { return (x + 2 * y) % 3 == 0; });
         const std::string text = rastrel::BuildArrayText(frame);
         const rastrel::ArrayBytes bytes = ReadArrayBytes(text);
         ASSERT_TRUE(bytes) << bytes.error;

@@ -4,6 +4,7 @@
 
 #include "core/bitmap_writer.h"
 #include "core/bmp_reader.h"
+#include "test_frames.h"
 
 namespace {
 
@@ -18,13 +19,7 @@ std::uint32_t Read32(const std::string& bytes, std::size_t at)
 rastrel::PixelFrame RandomFrame(int width, int height, unsigned seed)
 {
     std::mt19937 random(seed);
-    rastrel::PixelFrame frame;
-    frame.SetFrameSize(width, height);
-    frame.ZeroFrame();
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y)
-            frame.WritePixel(x, y, std::uint8_t(random() & 1u));
-    return frame;
+    return testframes::PatternFrame(width, height, [&random](int, int) { return (random() & 1u) != 0; });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <spng.h>
 
 #include "core/png_writer.h"
+#include "test_frames.h"
 
 namespace {
 
@@ -35,12 +36,8 @@ TEST(EncodePng, OneBitGreyWithSetPixelsBlackForSeveralSizes)
     ASSERT_TRUE(rastrel::CanEncodePng());
     const std::pair<int, int> sizes[] = {{4, 8}, {84, 48}, {30, 12}, {9, 9}};
     for (const auto& [width, height] : sizes) {
-        rastrel::PixelFrame frame;
-        frame.SetFrameSize(width, height);
-        frame.ZeroFrame();
-        for (int x = 0; x < width; ++x)
-            for (int y = 0; y < height; ++y)
-                frame.WritePixel(x, y, std::uint8_t((x * 7 + y * 3) % 5 == 0));
+        const rastrel::PixelFrame frame =
+            testframes::PatternFrame(width, height, [](int x, int y) { return (x * 7 + y * 3) % 5 == 0; });
         const rastrel::PngEncoding png = rastrel::EncodePng(frame);
         ASSERT_TRUE(png) << png.error;
         const Decoded decoded = Decode(png.bytes);

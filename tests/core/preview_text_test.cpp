@@ -1,19 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "core/preview_text.h"
+#include "test_frames.h"
 
 namespace {
 
 // A frame from rows of '#' (set) and '.' (clear).
 rastrel::PixelFrame FrameOf(const std::vector<std::string>& rows)
 {
-    rastrel::PixelFrame frame;
-    frame.SetFrameSize(int(rows.front().size()), int(rows.size()));
-    frame.ZeroFrame();
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        for (std::size_t x = 0; x < rows[y].size(); ++x)
-            frame.WritePixel(int(x), int(y), rows[y][x] == '#' ? 1 : 0);
-    return frame;
+    return testframes::PatternFrame(int(rows.front().size()), int(rows.size()), [&rows](int x, int y) {
+        return rows[std::size_t(y)][std::size_t(x)] == '#';
+    });
 }
 
 const std::string kUpper = "\xE2\x96\x80";
