@@ -468,7 +468,11 @@ TEST_F(CliTest, PicturesAreNotWrittenToATerminal)
     ASSERT_EQ(::unlockpt(terminal), 0);
     const std::string screen = ::ptsname(terminal);
     const std::string picture = Write("example.bmp", Example1());
-    for (const char* format : {"bmp", "png"}) {
+    std::vector<std::string> formats{"bmp"};
+#ifdef RASTREL_PNG_OUTPUT
+    formats.push_back("png");
+#endif
+    for (const std::string& format : formats) {
         const CliRun run = CliWith("--format " + std::string(format) + " '" + picture + "'", "/dev/null", screen);
         EXPECT_EQ(run.exitCode, 2) << format;
         EXPECT_EQ(run.err, "A picture is not written to a terminal: give --output FILE or redirect standard output.\n");
