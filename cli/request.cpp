@@ -1,6 +1,7 @@
 #include "cli/request.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include <CLI/CLI.hpp>
@@ -120,10 +121,10 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
                                                 {"atkinson", Dither::Atkinson},
                                                 {"ordered", Dither::Ordered}};
     app.add_option("--dither", request.settings.dither,
-                   "for photos: none (default), floyd-steinberg, atkinson or ordered")
+                   "dithering for photos: none (default), floyd-steinberg, atkinson, ordered")
         ->transform(CLI::CheckedTransformer(dithers, CLI::ignore_case).description(""))
         ->type_name("METHOD");
-    app.add_option("--name", name, "the array's name, for one picture (default lcd_image_mas)")
+    const CLI::Option* nameOption = app.add_option("--name", name, "the array's name, for one picture (default lcd_image_mas)")
         ->check(
             [](const std::string& text) {
                 return IsArrayName(text) ? std::string()
@@ -154,10 +155,11 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
     RequestParse result;
     try {
         app.parse(arguments);
-        std::string problem = CheckCombination(request, !name.empty(), namesFromFiles);
+        const bool named = nameOption->count() > 0;
+        std::string problem = CheckCombination(request, named, namesFromFiles);
         if (problem.empty()) {
             for (const std::string& input : request.inputs) {
-                if (!name.empty())
+                if (named)
                     request.names.push_back(name);
                 else if (request.inputs.size() > 1 || namesFromFiles)
                     request.names.push_back(ArrayNameForFile(std::filesystem::u8path(input)));
