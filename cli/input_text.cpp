@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/open_file.h"
 #include "core/file_names.h"
 #include "core/load_messages.h"
 
@@ -22,7 +23,7 @@ InputText ReadInputText(const std::string& path)
     const bool standardInput = path == "-";
     const std::filesystem::path file = std::filesystem::u8path(path);
     errno = 0;
-    std::FILE* stream = standardInput ? stdin : std::fopen(file.string().c_str(), "rb");
+    std::FILE* stream = standardInput ? stdin : OpenFile(file, "rb");
     if (!stream) {
         result.error = CannotOpenMessage(FullPathText(file), std::generic_category().message(errno ? errno : EIO));
         return result;

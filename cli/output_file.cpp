@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "cli/console.h"
+#include "cli/open_file.h"
 
 namespace rastrel {
 
@@ -52,7 +53,7 @@ std::string WriteFileAtomically(const std::string& path, const std::string& cont
     // Renaming over /dev/stdout or a pipe would replace it with a plain file.
     if (fs::exists(status) && !fs::is_regular_file(status)) {
         errno = 0;
-        std::FILE* file = std::fopen(target.string().c_str(), "wb");
+        std::FILE* file = OpenFile(target, "wb");
         if (!file)
             return CannotCreate(path, errno);
         const int error = WriteAndClose(file, content);
@@ -61,9 +62,9 @@ std::string WriteFileAtomically(const std::string& path, const std::string& cont
 
     std::random_device random;
     const fs::path temporary =
-        target.parent_path() / ("." + target.filename().string() + "." + std::to_string(random()) + ".tmp");
+        target.parent_path() / fs::u8path("." + target.filename().u8string() + "." + std::to_string(random()) + ".tmp");
     errno = 0;
-    std::FILE* file = std::fopen(temporary.string().c_str(), "wbx");
+    std::FILE* file = OpenFile(temporary, "wbx");
     if (!file)
         return CannotCreate(path, errno);
     const int error = WriteAndClose(file, content);
@@ -94,7 +95,7 @@ std::string WriteStandardOutput(const std::string& content)
 std::string CompareWithFile(const std::string& path, const std::string& content)
 {
     errno = 0;
-    std::FILE* file = std::fopen(fs::u8path(path).string().c_str(), "rb");
+    std::FILE* file = OpenFile(fs::u8path(path), "rb");
     if (!file) {
         if (errno == ENOENT)
             return "\"" + path + "\" is missing: run without --check to write it";
