@@ -127,3 +127,20 @@ TEST(ReadArrayBytes, OurOwnTextComesBackForEveryKindOfFrame)
         EXPECT_EQ(rastrel::BuildArrayText(*back.frame), text) << width << "x" << height;
     }
 }
+
+TEST(ReadArrayBytes, EveryCutOfATextEndsInBytesOrAKnownRefusal)
+{
+    const std::string text = "/* logo */ // {\nconst char* s = \"}\";\nstatic const char logo[6] =\r\n"
+                             "{ 0x01, 0XfF, 255u, 0b101, /* 9, */ 017, 9 // last\n};";
+    for (std::size_t length = 0; length <= text.size(); ++length) {
+        const rastrel::ArrayBytes result = ReadArrayBytes(text.substr(0, length));
+        if (result) {
+            EXPECT_GT(length, text.rfind('}')) << "complete only with its closing brace";
+            EXPECT_EQ(result.bytes, (Bytes{1, 255, 255, 5, 15, 9}));
+            continue;
+        }
+        const bool known = result.error == "The text holds no array initializer" ||
+                           result.error == "The array initializer has no closing brace";
+        EXPECT_TRUE(known) << length << ": " << result.error;
+    }
+}
