@@ -25,7 +25,7 @@ int ItemsPerLine(int width)
     return 12;
 }
 
-std::string BuildArrayText(const PixelFrame& frame)
+std::string BuildArrayText(const PixelFrame& frame, const std::string& name)
 {
     const int width = frame.FrameWidth;
     const int banks = frame.BankCount();
@@ -33,8 +33,10 @@ std::string BuildArrayText(const PixelFrame& frame)
     const int items = width * banks;
 
     std::string text;
-    text.reserve(64 + std::size_t(items) * (kItemLength + kLineBreakLength));
-    text += "static const char lcd_image_mas[";
+    text.reserve(64 + name.size() + std::size_t(items) * (kItemLength + kLineBreakLength));
+    text += "static const char ";
+    text += name;
+    text += '[';
     text += std::to_string(items);
     text += "] =\r\n{";
     for (int bank = 0; bank < banks; ++bank) {
@@ -51,6 +53,18 @@ std::string BuildArrayText(const PixelFrame& frame)
     if (items > 0)
         text.resize(text.size() - 4);
     text += "};";
+    return text;
+}
+
+std::string BuildArrayFileText(const std::vector<NamedFrame>& frames)
+{
+    std::string text;
+    for (const NamedFrame& named : frames) {
+        if (!text.empty())
+            text += "\r\n";
+        text += BuildArrayText(named.frame, named.name);
+        text += "\r\n";
+    }
     return text;
 }
 

@@ -1,13 +1,21 @@
 // Runs the rastrel-cli program end to end.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#ifdef RASTREL_PNG_OUTPUT
+#include <spng.h>
+#endif
 
 #include "../core/bmp_builder.h"
 
@@ -45,13 +53,23 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    CliRun Cli(const std::string& arguments) const
+    CliRun Cli(const std::string& arguments) const { return CliWith(arguments, "/dev/null", Path("out.txt")); }
+    // Runs with standard input read from `input` and standard output going to `output`.
+    CliRun CliWith(const std::string& arguments, const std::string& input, const std::string& output) const
     {
-        const std::string command = std::string("'") + RASTREL_CLI + "' " + arguments + " >'" + Path("out.txt") +
-                                    "' 2>'" + Path("err.txt") + "' </dev/null";
+        std::remove(Path("out.txt").c_str());
+        const std::string command = std::string("'") + RASTREL_CLI + "' " + arguments + " >'" + output + "' 2>'" +
+                                    Path("err.txt") + "' <'" + input + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(Path("out.txt")), Slurp(Path("err.txt"))};
     }
+    // Runs with standard input taken from `text`.
+    CliRun CliReading(const std::string& arguments, const std::string& text) const
+    {
+        std::ofstream(Path("in.txt"), std::ios::binary) << text;
+        return CliWith(arguments, Path("in.txt"), Path("out.txt"));
+    }
+    std::string Quoted(const std::string& name) const { return "'" + Path(name) + "'"; }
 
     // The first worked example: 4 x 8 with (0,0), column 1, (2,7), (3,1) and (3,4) black.
     Bytes Example1() const
@@ -173,4 +191,391 @@ TEST_F(CliTest, OutputFileIsReplacedOnlyOnSuccess)
     const CliRun unwritable = Cli("--size 4x8 --output '" + Path("no/such/dir/image.h") + "' '" + picture + "'");
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.err.find("Cannot create file"), std::string::npos);
+}
+
+namespace {
+
+// A W x H picture whose pixels follow a pattern of the seed, in black and white, so that the
+// converter at the same frame size takes every pixel as it is.
+Bytes PatternPicture(int width, int height, int seed)
+{
+    std::vector<rastrel::Colour> colours(std::size_t(width * height), 0xFFFFFF);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((x * 5 + y * 3 + seed) % 7 < 3 || x == y)
+                colours[std::size_t(y * width + x)] = 0;
+    return Rgb24(width, height, colours);
+}
+
+std::size_t CountOf(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// One line on standard error: the whole message ends with its only line break.
+bool IsOneLine(const std::string& err)
+{
+    return !err.empty() && CountOf(err, "\n") == 1 && err.back() == '\n';
+}
+
+} // namespace
+
+TEST_F(CliTest, NameSetsTheIdentifier)
+{
+    const std::string picture = Write("example.bmp", Example1());
+    const CliRun run = Cli("--size 4x8 --name logo_2 '" + picture + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "static const char logo_2[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\r\n");
+    // A single picture keeps the window's name unless asked otherwise.
+    EXPECT_EQ(Cli("--size 4x8 --names-from-files '" + picture + "'").out,
+              "static const char example[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\r\n");
+}
+
+TEST_F(CliTest, SeveralPicturesGiveOneArrayEachInOrderNamedAfterTheirFiles)
+{
+    fs::create_directories(dir_ / "icons");
+    const std::string logo = Write("logo.bmp", Example1());
+    const std::string bell = Write("icons/bell-icon.bmp", OneBit(4, 8, std::vector<int>(32, 0), 0, 0xFFFFFF));
+    const std::string arrow = Write("9 arrow.v2.bmp", Rgb24(4, 8, std::vector<rastrel::Colour>(32, 0xFFFFFF)));
+    const CliRun run = Cli("--size 4x8 '" + logo + "' '" + bell + "' '" + arrow + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "static const char logo[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\r\n"
+                       "\r\n"
+                       "static const char bell_icon[4] =\r\n{ 0xFF, 0xFF, 0xFF, 0xFF};\r\n"
+                       "\r\n"
+                       "static const char _9_arrow_v2[4] =\r\n{ 0x00, 0x00, 0x00, 0x00};\r\n");
+    EXPECT_EQ(run.err, "");
+
+    const CliRun preview = Cli("--size 4x8 --format preview '" + logo + "' '" + arrow + "'");
+    EXPECT_EQ(preview.exitCode, 0) << preview.err;
+    EXPECT_EQ(preview.out, "\xE2\x96\x80\xE2\x96\x88 \xE2\x96\x84\n \xE2\x96\x88  \n \xE2\x96\x88 \xE2\x96\x80\n"
+                           " \xE2\x96\x88\xE2\x96\x84 \n"
+                           "\n"
+                           "    \n    \n    \n    \n");
+}
+
+TEST_F(CliTest, OneFailingPictureWritesNothingAndNamesItsFile)
+{
+    const std::string logo = Write("logo.bmp", Example1());
+    const std::string broken = Write("broken.bmp", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const std::string output = Path("pictures.h");
+    std::ofstream(output) << "previous";
+    const CliRun run = Cli("--output '" + output + "' '" + logo + "' '" + broken + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, broken + ": Bitmap image is not valid.\n");
+    EXPECT_EQ(Slurp(output), "previous");
+
+    const CliRun toStandardOutput = Cli("'" + logo + "' '" + Path("gone.bmp") + "'");
+    EXPECT_EQ(toStandardOutput.exitCode, 1);
+    EXPECT_EQ(toStandardOutput.out, "");
+    EXPECT_EQ(toStandardOutput.err.rfind(Path("gone.bmp") + ": Cannot open file", 0), 0u) << toStandardOutput.err;
+    EXPECT_TRUE(IsOneLine(toStandardOutput.err));
+}
+
+TEST_F(CliTest, CheckComparesWithTheOutputFileAndWritesNothing)
+{
+    const std::string picture = Write("example.bmp", Example1());
+    const std::string output = Path("image.h");
+    const std::string check = "--size 4x8 --check --output '" + output + "' '" + picture + "'";
+
+    const CliRun missing = Cli(check);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "\"" + output + "\" is missing: run without --check to write it.\n");
+    EXPECT_FALSE(fs::exists(output));
+
+    const struct {
+        std::string held;
+        bool upToDate;
+    } cases[] = {
+        {kExample1Text, true},
+        {std::string(kExample1Text) + "\r\n", false},                      // longer
+        {std::string(kExample1Text).substr(0, 20), false},                 // shorter
+        {"static const char lcd_image_mas[4] =\n{ 0x01, 0xFF, 0x80, 0x12};\n", false}, // other line ends
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(output, std::ios::binary) << c.held;
+        const CliRun run = Cli(check);
+        EXPECT_EQ(run.exitCode, c.upToDate ? 0 : 1) << c.held;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.upToDate ? "" : "\"" + output + "\" is out of date: run without --check to regenerate it.\n");
+        EXPECT_EQ(Slurp(output), c.held) << "--check never writes";
+    }
+    // A picture that cannot be read fails the check as it fails the conversion.
+    std::ofstream(output, std::ios::binary) << kExample1Text;
+    EXPECT_EQ(Cli("--check --output '" + output + "' '" + Path("gone.bmp") + "'").exitCode, 1);
+}
+
+TEST_F(CliTest, PreviewShowsTwoRowsALineWithBlockCharacters)
+{
+    const std::string picture = Write("example.bmp", Example1());
+    const CliRun run = Cli("--size 4x8 --format preview '" + picture + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    // Column 0 top only, column 1 full, column 2 bottom only, column 3 rows 1 and 4.
+    EXPECT_EQ(run.out, "\xE2\x96\x80\xE2\x96\x88 \xE2\x96\x84\n"
+                       " \xE2\x96\x88  \n"
+                       " \xE2\x96\x88 \xE2\x96\x80\n"
+                       " \xE2\x96\x88\xE2\x96\x84 \n");
+}
+
+TEST_F(CliTest, BitmapFormatIsAOneBitPictureOfTheFrame)
+{
+    const std::string picture = Write("example.bmp", Example1());
+    const CliRun run = Cli("--size 4x8 --format bmp '" + picture + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const Bytes bytes(run.out.begin(), run.out.end());
+    ASSERT_EQ(bytes.size(), 62u + 8 * 4);
+    const rastrel::Picture written = MustDecode(bytes);
+    EXPECT_EQ(written.Width(), 4);
+    EXPECT_EQ(written.Height(), 8);
+    EXPECT_TRUE(written.IsOneBit());
+    EXPECT_EQ(written.Colours()[0], 0u);
+    EXPECT_EQ(written.Colours()[1], 0xFFFFFFu);
+    const rastrel::Picture original = MustDecode(Example1());
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(PixelOf(written, x, y), PixelOf(original, x, y)) << x << "," << y;
+
+    // The same bytes go to --output.
+    EXPECT_EQ(Cli("--size 4x8 --format bmp --output " + Quoted("out.bmp") + " '" + picture + "'").exitCode, 0);
+    EXPECT_EQ(Slurp(Path("out.bmp")), run.out);
+}
+
+TEST_F(CliTest, RoundTripsPictureTextPictureTextForSeveralFrameSizes)
+{
+    const char* sizes[] = {"4x8", "84x48", "20x16", "30x12", "84x9", "12x47"};
+    int seed = 0;
+    for (const std::string size : sizes) {
+        const int width = std::stoi(size);
+        const int height = std::stoi(size.substr(size.find('x') + 1));
+        const std::string picture = Write("picture.bmp", PatternPicture(width, height, ++seed));
+        const CliRun text = Cli("--size " + size + " " + Quoted("picture.bmp"));
+        ASSERT_EQ(text.exitCode, 0) << text.err;
+        std::ofstream(Path("picture.h"), std::ios::binary) << text.out;
+
+        const CliRun back = Cli("--from-array --size " + size + " --format bmp " + Quoted("picture.h"));
+        ASSERT_EQ(back.exitCode, 0) << back.err;
+        std::ofstream(Path("back.bmp"), std::ios::binary) << back.out;
+        const CliRun again = Cli("--size " + size + " " + Quoted("back.bmp"));
+        EXPECT_EQ(again.out, text.out) << size;
+
+        // Text to text is the identity for our own output.
+        EXPECT_EQ(Cli("--from-array --size " + size + " " + Quoted("picture.h")).out, text.out) << size;
+        // And the picture that came back holds the pixels of the first.
+        const rastrel::Picture first = MustDecode(PatternPicture(width, height, seed));
+        const rastrel::Picture second = MustDecode(Bytes(back.out.begin(), back.out.end()));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(PixelOf(second, x, y), PixelOf(first, x, y)) << size << " at " << x << "," << y;
+    }
+}
+
+TEST_F(CliTest, FromArrayReadsEveryLiteralStyleFromAFileOrStandardInput)
+{
+    const std::string expected = "static const char lcd_image_mas[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\r\n";
+    const char* texts[] = {
+        "{ 0x01, 0xFF, 0x80, 0x12 }",
+        "{ 0X01, 0Xff, 0x80, 0x12, }",
+        "{ 1, 255, 128, 18 }",
+        "{ 0b00000001, 0B11111111, 0b10000000, 0b00010010 }",
+        "// the logo\n/* { 9, 9 } */ const unsigned char logo[] = {\n  1,   // top\n  0xFF, 0x80,\n 0x12u\n}; { 7 }",
+        "static const char lcd_image_mas[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\r\n",
+    };
+    for (const std::string text : texts) {
+        const CliRun fromInput = CliReading("--size 4x8 --from-array -", text);
+        EXPECT_EQ(fromInput.exitCode, 0) << text << ": " << fromInput.err;
+        EXPECT_EQ(fromInput.out, expected) << text;
+        std::ofstream(Path("array.c"), std::ios::binary) << text;
+        EXPECT_EQ(Cli("--size 4x8 --from-array " + Quoted("array.c")).out, expected) << text;
+    }
+    // The default frame is 84 x 48.
+    std::string zeros = "{";
+    for (int i = 0; i < 504; ++i)
+        zeros += "0,";
+    const CliRun full = CliReading("--from-array --name blank -", zeros + "}");
+    EXPECT_EQ(full.exitCode, 0) << full.err;
+    EXPECT_EQ(full.out.rfind("static const char blank[504] =\r\n{ 0x00,", 0), 0u);
+}
+
+TEST_F(CliTest, FromArrayRefusalsSayWhatIsWrongOnOneLine)
+{
+    const struct {
+        std::string text;
+        std::string size;
+        std::string message;
+    } cases[] = {
+        {"{ 1, 2, 3 }", "4x8", "The array has 3 bytes; a 4x8 frame needs 4.\n"},
+        {"{ 1, 2, 3, 4, 5 }", "4x8", "The array has 5 bytes; a 4x8 frame needs 4.\n"},
+        {"{ 1, 2, 3, 4 }", "84x48", "The array has 4 bytes; a 84x48 frame needs 504.\n"},
+        {"{ 1, 2, 3, 4 }", "4x12", "The array has 4 bytes; a 4x12 frame needs 8.\n"},
+        {"{ 1, 256, 3, 4 }", "4x8", "Array item 2 (256) is above 255.\n"},
+        {"{ 1, 2, 0x1FF, 4 }", "4x8", "Array item 3 (0x1FF) is above 255.\n"},
+        {"{ 1, two, 3, 4 }", "4x8", "Array item 2 (two) is not a number.\n"},
+        {"{ 1, -2, 3, 4 }", "4x8", "Array item 2 (-2) is not a number.\n"},
+        {"{ 1,\n 2\n 3, 4 }", "4x8", "Array item 2 (2 3) is not a number.\n"},
+        {"no initializer here", "4x8", "The text holds no array initializer.\n"},
+        {"", "4x8", "The text holds no array initializer.\n"},
+        {"{ 1, 2, 3, 4", "4x8", "The array initializer has no closing brace.\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = CliReading("--from-array --size " + c.size + " -", c.text);
+        EXPECT_EQ(run.exitCode, 1) << c.text;
+        EXPECT_EQ(run.out, "") << c.text;
+        EXPECT_EQ(run.err, c.message) << c.text;
+    }
+    const CliRun missing = Cli("--from-array " + Quoted("none.h"));
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "Cannot open file \"" + Path("none.h") + "\". No such file or directory.\n");
+}
+
+TEST_F(CliTest, WriteFailuresNameTheDestinationAndTheReason)
+{
+    const std::string picture = Write("example.bmp", Example1());
+    const struct {
+        std::string arguments;
+        std::string output;
+        std::string message;
+    } cases[] = {
+        {"'" + picture + "'", "/dev/full", "Cannot write to standard output. No space left on device.\n"},
+        {"--format bmp '" + picture + "'", "/dev/full", "Cannot write to standard output. No space left on device.\n"},
+        {"--format preview '" + picture + "'", "/dev/full",
+         "Cannot write to standard output. No space left on device.\n"},
+        {"--output /dev/full '" + picture + "'", Path("out.txt"),
+         "Cannot write file \"/dev/full\". No space left on device.\n"},
+        {"--output '" + Path("no/such/dir/image.h") + "' '" + picture + "'", Path("out.txt"),
+         "Cannot create file \"" + Path("no/such/dir/image.h") + "\". No such file or directory.\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = CliWith(c.arguments, "/dev/null", c.output);
+        EXPECT_EQ(run.exitCode, 1) << c.arguments;
+        EXPECT_EQ(run.err, c.message) << c.arguments;
+    }
+    // A device named by --output is written to, never replaced by a plain file.
+    EXPECT_EQ(Cli("--output /dev/null '" + picture + "'").exitCode, 0);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST_F(CliTest, PicturesAreNotWrittenToATerminal)
+{
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0)
+        GTEST_SKIP() << "no pseudo-terminal here";
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const std::string screen = ::ptsname(terminal);
+    const std::string picture = Write("example.bmp", Example1());
+    std::vector<std::string> formats{"bmp"};
+#ifdef RASTREL_PNG_OUTPUT
+    formats.push_back("png");
+#endif
+    for (const std::string& format : formats) {
+        const CliRun run = CliWith("--format " + std::string(format) + " '" + picture + "'", "/dev/null", screen);
+        EXPECT_EQ(run.exitCode, 2) << format;
+        EXPECT_EQ(run.err, "A picture is not written to a terminal: give --output FILE or redirect standard output.\n");
+        // With --output the terminal does not matter.
+        const CliRun toFile =
+            CliWith("--format " + std::string(format) + " --output " + Quoted("x.pic") + " '" + picture + "'",
+                    "/dev/null", screen);
+        EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
+    }
+    // Text formats go to the terminal as usual.
+    EXPECT_EQ(CliWith("--format preview '" + picture + "'", "/dev/null", screen).exitCode, 0);
+    ::close(terminal);
+}
+
+TEST_F(CliTest, PngFormatIsAOneBitPictureOfTheFrame)
+{
+    const std::string picture = Write("example.bmp", Example1());
+    const CliRun run = Cli("--size 4x8 --format png '" + picture + "'");
+#ifdef RASTREL_PNG_OUTPUT
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> context(spng_ctx_new(0), spng_ctx_free);
+    ASSERT_EQ(spng_set_png_buffer(context.get(), run.out.data(), run.out.size()), 0);
+    spng_ihdr header{};
+    ASSERT_EQ(spng_get_ihdr(context.get(), &header), 0);
+    EXPECT_EQ(header.width, 4u);
+    EXPECT_EQ(header.height, 8u);
+    EXPECT_EQ(header.bit_depth, 1);
+    std::vector<std::uint8_t> grey(32);
+    ASSERT_EQ(spng_decode_image(context.get(), grey.data(), grey.size(), SPNG_FMT_G8, 0), 0);
+    const rastrel::Picture original = MustDecode(Example1());
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(grey[std::size_t(y * 4 + x)], PixelOf(original, x, y) == 0 ? 0 : 255) << x << "," << y;
+#else
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--format png is not available"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+#endif
+}
+
+TEST_F(CliTest, DitherIsOneOfTheMethods)
+{
+    const std::string picture = Write("example.bmp", Example1());
+    for (const char* method : {"none", "floyd-steinberg", "atkinson", "ordered", "Ordered"}) {
+        const CliRun run = Cli("--size 4x8 --dither " + std::string(method) + " '" + picture + "'");
+        EXPECT_EQ(run.exitCode, 0) << method << ": " << run.err;
+    }
+    // Black and white stay as they are whatever the method; without dithering nothing changes.
+    EXPECT_EQ(Cli("--size 4x8 --dither none '" + picture + "'").out, kExample1Text);
+    EXPECT_EQ(Cli("--size 4x8 --dither diffuse '" + picture + "'").exitCode, 2);
+}
+
+TEST_F(CliTest, NewUsageErrorsExitWith2AndWriteNothing)
+{
+    const std::string picture = Write("logo.bmp", Example1());
+    fs::create_directories(dir_ / "other");
+    const std::string twin = Write("other/logo.bmp", Example1());
+    const std::string twinKind = Write("logo.BMP", Example1());
+    const std::string q = "'" + picture + "'";
+    const struct {
+        std::string arguments;
+        std::string says;
+    } cases[] = {
+        {"--name 9lives " + q, "not a C identifier"},
+        {"--name bell-icon " + q, "not a C identifier"},
+        {"--name int " + q, "not a C identifier"},
+        {"--name '' " + q, "not a C identifier"},
+        {"--name logo " + q + " '" + twin + "'", "--name names the array of one picture"},
+        {"--name logo --names-from-files " + q, "exclude each other"},
+        {q + " '" + twin + "'", "would both give the array logo"},
+        {q + " '" + twinKind + "'", "would both give the array logo"},
+        {"--check " + q, "--check compares with the file given by --output"},
+        {"--format gif " + q, "--format"},
+        {"--format bmp --output " + Quoted("x.bmp") + " " + q + " " + Quoted("example2.bmp"), "give one input"},
+        {"--from-array " + q + " '" + twin + "'", "--from-array reads one array text"},
+        {"-", "standard input (-) is read only with --from-array"},
+        {"--from-array", "give at least one picture"},
+    };
+    std::ofstream(Path("x.bmp")) << "kept";
+    for (const auto& c : cases) {
+        const CliRun run = Cli(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.err;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.arguments << "\n" << run.err;
+    }
+    EXPECT_EQ(Slurp(Path("x.bmp")), "kept");
+}
+
+TEST_F(CliTest, HelpGivesEachOptionOneLineAndThePictureKinds)
+{
+    const CliRun help = Cli("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* kind : {".bmp", ".png", ".jpg", ".jpeg", ".gif"})
+        EXPECT_NE(help.out.find(kind), std::string::npos) << kind;
+    const std::string options = help.out.substr(help.out.find("Options:\n") + 9);
+    std::istringstream lines(options.substr(0, options.find("\n\n")));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.rfind("  -", 0), 0u) << "a continued description: " << line;
+        EXPECT_LE(line.size(), 100u) << line;
+        names.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+    for (const char* option : {"--size", "--threshold", "--invert", "--dither", "--name", "--names-from-files",
+                               "--format", "--output", "--check", "--from-array", "--version", "-h,--help"})
+        EXPECT_NE(std::find(names.begin(), names.end(), option), names.end()) << option;
 }

@@ -247,3 +247,27 @@ TEST(BuildArrayText, HeightOffTheStepListsAPartialBank)
     const std::string big = BuildArrayText(ClearedFrame(84, 12));
     EXPECT_EQ(big.rfind("static const char lcd_image_mas[168] =", 0), 0u);
 }
+
+TEST(BuildArrayText, TheNameReplacesOnlyTheIdentifier)
+{
+    PixelFrame frame = ClearedFrame(4, 8);
+    frame.WritePixel(0, 0, 1);
+    const std::string standard = BuildArrayText(frame);
+    const std::string named = BuildArrayText(frame, "logo_2");
+    EXPECT_EQ(named, "static const char logo_2[4] =\r\n{ 0x01, 0x00, 0x00, 0x00};");
+    EXPECT_EQ(standard, BuildArrayText(frame, rastrel::kDefaultArrayName));
+}
+
+TEST(BuildArrayFileText, ArraysInOrderWithOneEmptyLineBetween)
+{
+    PixelFrame a = ClearedFrame(4, 8);
+    a.WritePixel(0, 0, 1);
+    PixelFrame b = ClearedFrame(4, 8);
+    b.WritePixel(3, 7, 1);
+    EXPECT_EQ(rastrel::BuildArrayFileText({{a, "a"}}), BuildArrayText(a, "a") + "\r\n");
+    EXPECT_EQ(rastrel::BuildArrayFileText({{a, "a"}, {b, "b"}}),
+              "static const char a[4] =\r\n{ 0x01, 0x00, 0x00, 0x00};\r\n"
+              "\r\n"
+              "static const char b[4] =\r\n{ 0x00, 0x00, 0x00, 0x80};\r\n");
+    EXPECT_EQ(rastrel::BuildArrayFileText({}), "");
+}

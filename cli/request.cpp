@@ -1,0 +1,182 @@
+#include "cli/request.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include <CLI/CLI.hpp>
+
+#include "core/array_names.h"
+#include "core/array_text.h"
+#include "core/pixel_frame.h"
+#include "core/png_writer.h"
+#include "core/thresholding.h"
+
+namespace rastrel {
+
+namespace {
+
+// "WxH" with whole numbers inside the ranges that the size fields allow.
+std::string ParseFrameSize(const std::string& text, ConversionSettings& settings)
+{
+    const std::size_t x = text.find_first_of("xX");
+    const std::string bad = "expected WxH with W in 4..84 and H in 8..48, got \"" + text + "\"";
+    if (x == std::string::npos)
+        return bad;
+    auto whole = [](const std::string& part, int& value) {
+        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        value = std::stoi(part);
+        return true;
+    };
+    int width = 0;
+    int height = 0;
+    if (!whole(text.substr(0, x), width) || !whole(text.substr(x + 1), height))
+        return bad;
+    if (width < kMinFrameWidth || width > kMaxFrameWidth || height < kMinFrameHeight || height > kMaxFrameHeight)
+        return bad;
+    settings.width = width;
+    settings.height = height;
+    return {};
+}
+
+// The checks that involve more than one option; an empty string when the request holds.
+std::string CheckCombination(const Request& request, bool named, bool namesFromFiles)
+{
+    const std::size_t count = request.inputs.size();
+    if (count == 0)
+        return "give at least one picture (with --from-array, one array text)";
+    if (request.fromArray && count != 1)
+        return "--from-array reads one array text (a file, or - for standard input)";
+    if (named && count != 1)
+        return "--name names the array of one picture; with several, each is named after its file";
+    if (named && namesFromFiles)
+        return "--name and --names-from-files exclude each other";
+    if (request.check && request.output.empty())
+        return "--check compares with the file given by --output";
+    if ((request.format == OutputFormat::Bitmap || request.format == OutputFormat::Png) && count != 1)
+        return "--format bmp and png make one picture: give one input";
+    if (request.format == OutputFormat::Png && !CanEncodePng())
+        return "--format png is not available: this rastrel-cli was built without PNG support "
+               "(RASTREL_PICTURE_KINDS=OFF)";
+    for (const std::string& input : request.inputs)
+        if (input == "-" && !request.fromArray)
+            return "standard input (-) is read only with --from-array";
+    return {};
+}
+
+// Two inputs whose arrays would get the same name; an empty string when all differ.
+std::string CheckNamesDiffer(const Request& request)
+{
+    for (std::size_t i = 0; i < request.names.size(); ++i)
+        for (std::size_t j = i + 1; j < request.names.size(); ++j)
+            if (request.names[i] == request.names[j])
+                return "\"" + request.inputs[i] + "\" and \"" + request.inputs[j] + "\" would both give the array " +
+                       request.names[i] + "; rename one of the files";
+    return {};
+}
+
+} // namespace
+
+RequestParse ParseRequest(std::vector<std::string> arguments)
+{
+    CLI::App app{"Turns pictures into C arrays for graphic LCDs that take vertical bytes: eight stacked\n"
+                 "pixels a byte, top pixel in bit 0, bank by bank (a bank is eight rows), column by\n"
+                 "column. Each picture is scaled to the frame and cut to black and white: a pixel is\n"
+                 "set (black) when red x green x blue is not above the threshold.",
+                 "rastrel-cli"};
+    app.get_formatter()->column_width(26);
+    app.footer("Exit codes: 0 done, 1 a picture, array text or output failed (or --check found the\n"
+               "file out of date), 2 the options are wrong.\n"
+               "Examples:\n"
+               "  rastrel-cli --size 84x48 logo.png --output logo.h\n"
+               "  rastrel-cli logo.png icons/bell.bmp --output pictures.h --check\n"
+               "  rastrel-cli logo.png --format preview\n"
+               "  rastrel-cli --from-array logo.h --format png --output logo.png");
+
+    Request request;
+    std::string name;
+    bool namesFromFiles = false;
+
+    app.set_help_flag("-h,--help", "print this help and exit");
+    app.set_version_flag("--version", RASTREL_VERSION, "print the version and exit");
+    app.add_option("PICTURE", request.inputs, "pictures (.bmp .png .jpg .jpeg .gif); with --from-array a C file or -")
+        ->type_name("");
+    app.add_option_function<std::string>(
+           "--size",
+           [&request](const std::string& text) {
+               const std::string error = ParseFrameSize(text, request.settings);
+               if (!error.empty())
+                   throw CLI::ValidationError("--size", error);
+           },
+           "frame size, W in 4..84, H in 8..48 (default 84x48)")
+        ->type_name("WxH");
+    app.add_option("--threshold", request.settings.threshold,
+                   "set a pixel where red x green x blue <= N (0..16777216, default 2074602)")
+        ->check(CLI::Range(0, kMaxThreshold).description(""))
+        ->type_name("N");
+    app.add_flag("--invert", request.settings.invert, "swap set and clear pixels");
+    const std::map<std::string, Dither> dithers{{"none", Dither::None},
+                                                {"floyd-steinberg", Dither::FloydSteinberg},
+                                                {"atkinson", Dither::Atkinson},
+                                                {"ordered", Dither::Ordered}};
+    app.add_option("--dither", request.settings.dither,
+                   "dithering for photos: none (default), floyd-steinberg, atkinson, ordered")
+        ->transform(CLI::CheckedTransformer(dithers, CLI::ignore_case).description(""))
+        ->type_name("METHOD");
+    const CLI::Option* nameOption = app.add_option("--name", name, "the array's name, for one picture (default lcd_image_mas)")
+        ->check(
+            [](const std::string& text) {
+                return IsArrayName(text) ? std::string()
+                                         : "\"" + text + "\" is not a C identifier (letters, digits and _, "
+                                                         "not starting with a digit, not a keyword)";
+            },
+            "")
+        ->type_name("IDENT");
+    app.add_flag("--names-from-files", namesFromFiles,
+                 "name even a single picture's array after its file, as several are");
+    const std::map<std::string, OutputFormat> formats{{"c", OutputFormat::C},
+                                                      {"preview", OutputFormat::Preview},
+                                                      {"bmp", OutputFormat::Bitmap},
+                                                      {"png", OutputFormat::Png}};
+    app.add_option("--format", request.format,
+                   "c (the array text, default), preview (block characters), bmp or png")
+        ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case).description(""))
+        ->type_name("KIND");
+    app.add_option("--output", request.output, "write to FILE (replaced only once all is written), not standard output")
+        ->type_name("FILE");
+    app.add_flag("--check", request.check,
+                 "write nothing; exit 0 if the --output FILE holds exactly that, else 1");
+    app.add_flag("--from-array", request.fromArray,
+                 "read the bytes of a C array (its first { ... }) into the --size frame");
+
+    // CLI11 takes the arguments last first.
+    std::reverse(arguments.begin(), arguments.end());
+    RequestParse result;
+    try {
+        app.parse(arguments);
+        const bool named = nameOption->count() > 0;
+        std::string problem = CheckCombination(request, named, namesFromFiles);
+        if (problem.empty()) {
+            for (const std::string& input : request.inputs) {
+                if (named)
+                    request.names.push_back(name);
+                else if (request.inputs.size() > 1 || namesFromFiles)
+                    request.names.push_back(ArrayNameForFile(std::filesystem::u8path(input)));
+                else
+                    request.names.push_back(kDefaultArrayName);
+            }
+            problem = CheckNamesDiffer(request);
+        }
+        if (!problem.empty())
+            throw CLI::ValidationError(problem);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        result.exitCode = code == 0 ? 0 : kExitUsage;
+        return result;
+    }
+    result.request = std::move(request);
+    return result;
+}
+
+} // namespace rastrel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/frame_conversion.h"
+
+namespace rastrel {
+
+enum class OutputFormat { C, Preview, Bitmap, Png };
+
+// What one run of the converter is asked to do, with every option checked.
+struct Request {
+    ConversionSettings settings;
+    std::vector<std::string> inputs; // pictures, or the one array text ("-" for standard input)
+    std::vector<std::string> names;  // the array name for each input
+    bool fromArray = false;
+    OutputFormat format = OutputFormat::C;
+    std::string output; // empty: standard output
+    bool check = false;
+};
+
+// The request, or the exit code of a run that ends while parsing (help, version, usage error;
+// their texts are already printed).
+struct RequestParse {
+    std::optional<Request> request;
+    int exitCode = 0;
+};
+
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+RequestParse ParseRequest(std::vector<std::string> arguments);
+
+} // namespace rastrel

@@ -1,0 +1,130 @@
+#include "cli/run.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "cli/console.h"
+#include "cli/input_text.h"
+#include "cli/output_file.h"
+#include "cli/terminal.h"
+#include "core/array_parser.h"
+#include "core/array_text.h"
+#include "core/bitmap_writer.h"
+#include "core/load_messages.h"
+#include "core/png_writer.h"
+#include "core/preview_text.h"
+
+namespace rastrel {
+
+namespace {
+
+// The frames of the request in input order, or the message of the first input that failed.
+struct Frames {
+    std::vector<NamedFrame> frames;
+    std::string error;
+};
+
+Frames ReadFrames(const Request& request)
+{
+    Frames result;
+    if (request.fromArray) {
+        const InputText input = ReadInputText(request.inputs.front());
+        if (!input) {
+            result.error = input.error;
+            return result;
+        }
+        const ArrayBytes bytes = ReadArrayBytes(input.text);
+        const FrameConversion frame =
+            bytes ? FrameFromBankBytes(bytes.bytes, request.settings.width, request.settings.height)
+                  : FrameConversion{std::nullopt, bytes.error};
+        if (!frame)
+            result.error = frame.error;
+        else
+            result.frames.push_back({*frame.frame, request.names.front()});
+        return result;
+    }
+    for (std::size_t i = 0; i < request.inputs.size(); ++i) {
+        const FrameConversion conversion =
+            ConvertPictureFile(std::filesystem::u8path(request.inputs[i]), request.settings);
+        if (!conversion) {
+            // With several pictures the message says which one failed.
+            result.error = request.inputs.size() > 1 ? request.inputs[i] + ": " + conversion.error : conversion.error;
+            result.frames.clear();
+            return result;
+        }
+        result.frames.push_back({*conversion.frame, request.names[i]});
+    }
+    return result;
+}
+
+// What the format makes of the frames, or the message saying why it could not.
+struct Content {
+    std::string bytes;
+    std::string error;
+};
+
+Content Render(const std::vector<NamedFrame>& frames, OutputFormat format)
+{
+    Content content;
+    switch (format) {
+    case OutputFormat::C:
+        content.bytes = BuildArrayFileText(frames);
+        break;
+    case OutputFormat::Preview:
+        for (const NamedFrame& named : frames) {
+            if (!content.bytes.empty())
+                content.bytes += '\n'; // an empty line between two pictures
+            content.bytes += BuildPreviewText(named.frame);
+        }
+        break;
+    case OutputFormat::Bitmap:
+        content.bytes = EncodeBitmap(frames.front().frame);
+        break;
+    case OutputFormat::Png: {
+        PngEncoding png = EncodePng(frames.front().frame);
+        content.bytes = std::move(png.bytes);
+        content.error = std::move(png.error);
+        break;
+    }
+    }
+    return content;
+}
+
+bool IsPicture(OutputFormat format)
+{
+    return format == OutputFormat::Bitmap || format == OutputFormat::Png;
+}
+
+} // namespace
+
+int RunRequest(const Request& request)
+{
+    if (IsPicture(request.format) && request.output.empty() && StandardOutputIsTerminal()) {
+        PrintErrorLine("A picture is not written to a terminal: give --output FILE or redirect standard output.");
+        return kExitUsage;
+    }
+    const Frames frames = ReadFrames(request);
+    if (!frames.error.empty()) {
+        PrintErrorLine(WithFullStop(frames.error));
+        return kExitFailed;
+    }
+    const Content content = Render(frames.frames, request.format);
+    if (!content.error.empty()) {
+        PrintErrorLine(WithFullStop(content.error));
+        return kExitFailed;
+    }
+    std::string error;
+    if (request.check)
+        error = CompareWithFile(request.output, content.bytes);
+    else if (!request.output.empty())
+        error = WriteFileAtomically(request.output, content.bytes);
+    else
+        error = WriteStandardOutput(content.bytes);
+    if (!error.empty()) {
+        PrintErrorLine(WithFullStop(error));
+        return kExitFailed;
+    }
+    return 0;
+}
+
+} // namespace rastrel
