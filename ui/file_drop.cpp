@@ -1,5 +1,6 @@
 #include "ui/file_drop.h"
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTimer>
@@ -20,19 +21,19 @@ FileDropTarget::FileDropTarget(QWidget* window, std::function<void(const QString
     : QObject(window), window_(window), open_(std::move(open))
 {
     window->setAcceptDrops(true);
-    window->installEventFilter(this);
-    // The window's own controls that take drops would see the drag first.
-    const QList<QWidget*> controls = window->findChildren<QWidget*>();
-    for (QWidget* control : controls)
-        if (control->acceptDrops() && control->window() == window)
-            control->installEventFilter(this);
+    // The window's text fields take drops of their own and would see the drag first; watching
+    // at the application's level covers them all, made before or after this.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool FileDropTarget::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
-        return QObject::eventFilter(watched, event);
+        return false;
+    const auto* control = qobject_cast<const QWidget*>(watched);
+    if (!control || control->window() != window_)
+        return false;
 
     auto* drop = static_cast<QDropEvent*>(event);
     const QString fileName = DraggedLocalFile(drop->mimeData());

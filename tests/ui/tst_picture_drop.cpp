@@ -8,22 +8,11 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include <fstream>
-
-#include "../core/bmp_builder.h"
+#include "picture_files.h"
 #include "ui/file_drop.h"
 #include "ui/start_picture.h"
 
 namespace {
-
-void WriteFile(const QString& path, const testbmp::Bytes& bytes)
-{
-    std::ofstream(std::filesystem::path(path.toStdU16String()), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-// 2 x 2: black, white / white, black.
-testbmp::Bytes Checker() { return testbmp::Rgb24(2, 2, {0, 0xFFFFFF, 0xFFFFFF, 0}); }
 
 std::unique_ptr<QMimeData> Files(const QList<QUrl>& urls)
 {
@@ -119,7 +108,7 @@ private slots:
         notes = dir.filePath(QStringLiteral("notes.txt"));
         WriteFile(notes, {'h', 'i'});
         jpeg = dir.filePath(QStringLiteral("jpeg.bmp"));
-        WriteFile(jpeg, {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
+        WriteFile(jpeg, JpegStart());
     }
     void init()
     {
