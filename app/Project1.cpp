@@ -1,10 +1,13 @@
 // The program entry: the main window, then the hidden About dialog, then the event loop
-// until the main window closes.
+// until the main window closes. A picture named on the command line is opened once the
+// window is up.
 #include <QApplication>
-#include <QIcon>
+#include <QLocale>
 
 #include "ui/About.h"
 #include "ui/Unit1.h"
+#include "ui/start_picture.h"
+#include "ui/toolkit_translations.h"
 
 int main(int argc, char** argv)
 {
@@ -12,13 +15,13 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Rastrel"));
     QApplication::setApplicationVersion(QStringLiteral(RASTREL_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Velkor"));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/rastrel/rastrel-32.png"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/rastrel/rastrel-16.png"), QSize(16, 16));
-    QApplication::setWindowIcon(icon);
+    // Ties the windows to the installed desktop entry (and its icon) on desktops that ask.
+    QGuiApplication::setDesktopFileName(QStringLiteral("rastrel"));
+    InstallToolkitTranslations(QLocale::system());
 
     TForm1 form;
     TAboutBox about(&form);
     form.show();
+    OpenPictureAtStart(&form, QApplication::arguments());
     return application.exec();
 }

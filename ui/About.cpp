@@ -1,6 +1,7 @@
 #include "ui/About.h"
 
 #include <QDesktopServices>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include <algorithm>
 
 #include "ui/Unit1.h"
+#include "ui/controls/default_button.h"
 #include "ui/window_fonts.h"
 
 TAboutBox* AboutBox = nullptr;
@@ -41,18 +43,21 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     setFixedSize(302, 247);
     setFont(WindowFont());
     setModal(true);
+    // An empty icon of its own, so that the title bar does not take the main window's.
+    setWindowIcon(QIcon());
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new DefaultButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(111, 212, 75, 25);
-    OKButton->setDefault(true);
     OKButton->setFocusPolicy(Qt::StrongFocus);
 
+    // Outer bevel lowered, inner bevel raised, one pixel each: the etched box.
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 8, 281, 201);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Panel1->setLineWidth(1);
+    Panel1->setMidLineWidth(0);
     Panel1->setFocusPolicy(Qt::NoFocus);
 
     // The logo is drawn at its own size at the top left: the 65 x 65 control shows a
@@ -108,18 +113,40 @@ void TAboutBox::Label9Click()
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Label9 && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        Label9Click();
-        return true;
+    // A click on the link is a left press and a release over it. A double click's second
+    // press arrives as a press followed by a double-click event: it starts no second click.
+    if (watched == Label9) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton)
+                return true;
+            if (event->type() == QEvent::MouseButtonPress) {
+                linkPressed_ = true;
+            } else if (event->type() == QEvent::MouseButtonDblClick) {
+                linkPressed_ = false;
+            } else {
+                const bool click = linkPressed_ && Label9->rect().contains(mouse->position().toPoint());
+                linkPressed_ = false;
+                if (click)
+                    Label9Click();
+            }
+            return true;
+        }
+        default:
+            break;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent* event)
 {
-    // There is no cancel button: Escape leaves the dialog open.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    // There is no cancel button: Escape leaves the dialog open. Enter with Shift, Ctrl or Alt
+    // presses no button either.
+    if ((event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) || IsModifiedEnter(event)) {
         event->accept();
         return;
     }

@@ -44,6 +44,7 @@ public:
 
 private:
     bool placed_ = false;
+    bool linkPressed_ = false; // a left press on the link waits for its release
 };
 
 // The one About dialog, alive from start-up to the end of the program.

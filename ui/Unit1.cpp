@@ -22,6 +22,8 @@
 #include "ui/controls/group_box.h"
 #include "ui/controls/raster_image.h"
 #include "ui/controls/spin_edit.h"
+#include "ui/file_drop.h"
+#include "ui/program_icon.h"
 #include "ui/window_fonts.h"
 
 TForm1* Form1 = nullptr;
@@ -134,7 +136,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), OpenDialog1(QStringLiteral("Ð
     setFixedSize(702, 580);
     setFont(WindowFont());
     TakeButtonFace(this);
-    setWindowIcon(QApplication::windowIcon());
+    setWindowIcon(ProgramIcon());
 
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
     PageControl1->setGeometry(0, 0, 689, 537);
@@ -167,6 +169,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), OpenDialog1(QStringLiteral("Ð
     connect(Image1, &RasterImage::MouseDown, this, &TForm1::Image1MouseDown);
     connect(Image1, &RasterImage::MouseMove, this, &TForm1::Image1MouseMove);
     connect(Image1, &RasterImage::MouseUp, this, &TForm1::Image1MouseUp);
+    new FileDropTarget(this, [this](const QString& fileName) { DropPicture(fileName); });
 
     FormCreate();
 }
@@ -394,16 +397,30 @@ void TForm1::Button5Click()
 
 void TForm1::Button8Click()
 {
-    if (!OpenDialog1.Execute(this))
-        return;
+    if (OpenDialog1.Execute(this))
+        OpenPicture(OpenDialog1.FileName);
+}
+
+bool TForm1::OpenPicture(const QString& fileName)
+{
+    OpenDialog1.FileName = fileName;
     rastrel::PictureLoad load =
-        rastrel::LoadPictureFile(std::filesystem::path(OpenDialog1.FileName.toStdU16String()), rastrel::PictureStorage::InMemory);
+        rastrel::LoadPictureFile(std::filesystem::path(fileName.toStdU16String()), rastrel::PictureStorage::InMemory);
     if (!load) {
         ShowErrorBox(this, QString::fromStdString(load.error));
-        return;
+        return false;
     }
     LoadedPicture_ = std::move(load.picture);
     Image3->SetImage(PictureView(*LoadedPicture_));
+    return true;
+}
+
+bool TForm1::DropPicture(const QString& fileName)
+{
+    if (!OpenPicture(fileName))
+        return false;
+    PageControl1->setCurrentWidget(TabSheet3);
+    return true;
 }
 
 void TForm1::Button7Click()

@@ -47,6 +47,13 @@ public:
     // Takes the size fields' frame, draws the empty grid and preview, sets the caption and
     // clears the frame.
     void ClearFrame();
+    // Loads a picture file into the picture page as "Открыть изображение" does once its dialog
+    // has closed: on failure the error box, and the earlier picture stays. The name becomes
+    // the one that the open dialog offers next time. True when the picture was loaded.
+    bool OpenPicture(const QString& fileName);
+    // A picture dropped on the window or named at start: loaded as above; on success the
+    // picture page comes to the front.
+    bool DropPicture(const QString& fileName);
 
 public slots:
     void FormCreate();

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Starts the real program in a real X server (Xvfb) and uses it as a person would: paints with
 # real pointer events, takes the array text, opens a bitmap on the picture page, converts and
-# applies it, and checks screenshot pixels and the memo's text (through the clipboard).
+# applies it, opens and closes the About dialog, starts again with the bitmap named on the
+# command line, and checks screenshot pixels and the memo's text (through the clipboard).
 #   real_window_test.sh PROGRAM CONVERTER PICTURE.bmp [SHOTS_DIR]
 set -euo pipefail
 if [ -z "${RASTREL_IN_XVFB:-}" ]; then
   exec env RASTREL_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
 fi
-program=$1 cli=$2 picture=$(realpath "$3")
+program=$(realpath "$1") cli=$(realpath "$2") picture=$(realpath "$3")
 shots=${4:-$(mktemp -d /tmp/rastrel-real-window.XXXXXX)}
 mkdir -p "$shots"
 unset QT_QPA_PLATFORM XDG_CURRENT_DESKTOP
@@ -91,10 +92,58 @@ expected=$("$cli" "$picture" | tr -d '\r')
 got=$(memo_text)
 [ "$got" = "$expected" ] || { fail "memo text after applying $picture"; diff <(echo "$got") <(echo "$expected") | head; }
 
+# "О программе": the About dialog carries no icon of its own, the main window does; Enter
+# with Shift, Ctrl or Alt leaves the dialog open, a bare Enter closes it.
+main_window=$(xdotool search --name '^Rastrel 84x48$' | head -1)
+xdotool mousemove $((gx + 528 + 40 - 2)) $((gy + 544 + 12 - 25)) click 1
+about=$(xdotool search --sync --onlyvisible --name '^About$' | head -1)
+eval "$(xdotool getwindowgeometry --shell "$about")"
+about_shot=$(shot about)
+convert "$about_shot" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/about-dialog.png"
+xprop -id "$about" _NET_WM_ICON | grep -q 'not found' || fail "the About window carries an icon"
+xprop -id "$main_window" _NET_WM_ICON | grep -q 'not found' && fail "the main window carries no icon"
+# Panel1 at (8, 8) in the dialog: a lowered outer and a raised inner bevel.
+[ "$(pixel "$about_shot" $((X + 8)) $((Y + 8)))" = "$(pixel "$about_shot" $((X + 8 + 279)) $((Y + 8 + 199)))" ] ||
+  fail "Panel1's outer top-left is not its inner bottom-right colour"
+[ "$(pixel "$about_shot" $((X + 9)) $((Y + 9)))" = "$(pixel "$about_shot" $((X + 8 + 280)) $((Y + 8 + 200)))" ] ||
+  fail "Panel1's inner top-left is not its outer bottom-right colour"
+[ "$(pixel "$about_shot" $((X + 8)) $((Y + 8)))" != "$(pixel "$about_shot" $((X + 9)) $((Y + 9)))" ] ||
+  fail "Panel1 shows one bevel, not two"
+xdotool windowfocus --sync "$about"
+for keys in shift+Return ctrl+Return alt+Return; do
+  xdotool key "$keys"
+  sleep 0.3
+  xdotool search --onlyvisible --name '^About$' >/dev/null || { fail "$keys closed the About dialog"; break; }
+done
+xdotool key Return
+sleep 0.4
+xdotool search --onlyvisible --name '^About$' >/dev/null && fail "Enter left the About dialog open"
+
 # "Выход" ends the program.
 xdotool mousemove $((gx + 616 + 37 - 2)) $((gy + 544 + 12 - 25)) click 1 || true
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the program is still running after Выход"
+
+# `rastrel PICTURE`, named relative to the current folder with a blank and Cyrillic letters:
+# the window starts with the picture loaded and converted; one "Применить" puts it on the grid.
+named="рисунок с пробелом.bmp"
+cp "$picture" "$shots/$named"
+(cd "$shots" && exec "$program" "$named") &
+pid=$!
+xdotool search --sync --name '^Rastrel 84x48$' >/dev/null
+started=$(shot started-with-picture)
+# The converted preview (Image4 in Panel3) already shows the black-and-white result.
+convert "$started" -crop 168x96+$((gx + 472))+$((gy + 24)) +repage "$shots/started-converted.png"
+black=$(convert "$shots/started-converted.png" -fill white +opaque black -format '%[fx:int(w*h*(1-mean)+0.5)]' info:)
+[ "$black" -gt 0 ] || fail "the picture named at start was not converted"
+xdotool mousemove $((gx + 280 + 52)) $((gy + 264 + 12)) click 1 # "Применить"
+shot applied-from-argument >/dev/null
+xdotool mousemove $((gx + 318 + 53)) $((gy + 392 + 12)) click 1 # "Получить массив"
+sleep 0.3
+expected=$("$cli" "$shots/$named" | tr -d '\r')
+got=$(memo_text)
+[ "$got" = "$expected" ] || { fail "memo text after starting with $named"; diff <(echo "$got") <(echo "$expected") | head; }
+kill "$pid" 2>/dev/null || true
 
 echo "screenshots in $shots"
 if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; exit 1; fi

@@ -3,6 +3,7 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <QWindow>
 
 class LinkCatcher : public QObject {
     Q_OBJECT
@@ -72,35 +73,89 @@ private slots:
         QCOMPARE(about->Image1->geometry(), QRect(8, 8, 65, 65));
     }
 
-    void closesByOkEnterSpaceAndCloseBoxButNotEscape_data()
+    // Keys go through the dialog's window, as the platform delivers them: to the focused OK.
+    void closesByOkBareEnterSpaceAndCloseBoxButNotEscapeOrModifiedEnter_data()
     {
         QTest::addColumn<int>("way");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("OK clicked") << 0 << true;
-        QTest::newRow("Enter") << 1 << true;
-        QTest::newRow("Space on OK") << 2 << true;
-        QTest::newRow("close command") << 3 << true;
-        QTest::newRow("Escape") << 4 << false;
-        QTest::newRow("Shift+Enter") << 5 << false;
+        enum { Click, Key, Close };
+        QTest::newRow("OK clicked") << int(Click) << 0 << 0 << true;
+        QTest::newRow("close command") << int(Close) << 0 << 0 << true;
+        QTest::newRow("Enter") << int(Key) << int(Qt::Key_Return) << 0 << true;
+        QTest::newRow("keypad Enter") << int(Key) << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("Space on OK") << int(Key) << int(Qt::Key_Space) << 0 << true;
+        QTest::newRow("Escape") << int(Key) << int(Qt::Key_Escape) << 0 << false;
+        QTest::newRow("Shift+Enter") << int(Key) << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Ctrl+Enter") << int(Key) << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Alt+Enter") << int(Key) << int(Qt::Key_Return) << int(Qt::AltModifier) << false;
+        QTest::newRow("Shift+keypad Enter")
+            << int(Key) << int(Qt::Key_Enter) << int(Qt::ShiftModifier | Qt::KeypadModifier) << false;
+        QTest::newRow("Ctrl+keypad Enter")
+            << int(Key) << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier) << false;
     }
-    void closesByOkEnterSpaceAndCloseBoxButNotEscape()
+    void closesByOkBareEnterSpaceAndCloseBoxButNotEscapeOrModifiedEnter()
     {
         QFETCH(int, way);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(bool, closes);
         const bool closed = ClosesWith([&] {
             QVERIFY(about->OKButton->hasFocus());
             switch (way) {
             case 0: about->OKButton->click(); break;
-            case 1: QTest::keyClick(about, Qt::Key_Return); break;
-            case 2: QTest::keyClick(about->OKButton, Qt::Key_Space); break;
-            case 3: about->close(); break;
-            case 4: QTest::keyClick(about, Qt::Key_Escape); break;
-            case 5: QTest::keyClick(about, Qt::Key_Return, Qt::ShiftModifier); break;
+            case 1:
+                QTest::keyClick(about->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+                break;
+            case 2: about->close(); break;
             }
         });
         QCOMPARE(closed, closes);
         QCOMPARE(w->form->windowTitle(), QStringLiteral("Rastrel 84x48"));
         QVERIFY(w->form->isVisible());
+    }
+
+    void theIconIsTheMainWindowsNotTheDialogs()
+    {
+        const QList<QSize> sizes = w->form->windowIcon().availableSizes();
+        QVERIFY(sizes.contains(QSize(32, 32)));
+        QVERIFY(sizes.contains(QSize(16, 16)));
+        QVERIFY(QApplication::windowIcon().isNull());
+        ClosesWith([&] {
+            QVERIFY(about->windowIcon().isNull());
+            QVERIFY(about->windowHandle()->icon().isNull());
+        });
+    }
+
+    // Outer bevel lowered (dark top and left, light bottom and right), inner bevel raised
+    // (light top and left, dark bottom and right), one pixel each, then the panel's face.
+    void panelHasALoweredOuterAndARaisedInnerBevel()
+    {
+        const QImage panel = about->Panel1->grab().toImage();
+        QCOMPARE(panel.size(), QSize(281, 201));
+        const QColor dark = about->Panel1->palette().color(QPalette::Dark);
+        const QColor light = about->Panel1->palette().color(QPalette::Light);
+        const QColor face = about->palette().color(QPalette::Window);
+        QVERIFY(dark != light && dark != face && light != face);
+        const int r = panel.width() - 1, b = panel.height() - 1;
+        const struct {
+            int x, y;
+            QColor colour;
+        } pixels[] = {
+            {0, 0, dark},          {140, 0, dark},         {0, 100, dark},     // outer top, left
+            {r, b, light},         {140, b, light},        {r, 100, light},    // outer bottom, right
+            {1, 1, light},         {140, 1, light},        {1, 100, light},    // inner top, left
+            {r - 1, b - 1, dark},  {140, b - 1, dark},     {r - 1, 100, dark}, // inner bottom, right
+            {2, 100, face},        {r - 2, 100, face},     {140, b - 2, face}, // inside
+        };
+        for (const auto& p : pixels) {
+            QVERIFY2(panel.pixelColor(p.x, p.y).rgb() == p.colour.rgb(),
+                     qPrintable(QStringLiteral("(%1, %2) is %3, expected %4")
+                                    .arg(p.x)
+                                    .arg(p.y)
+                                    .arg(panel.pixelColor(p.x, p.y).name(), p.colour.name())));
+        }
     }
 
     void firstShowingIsCentredOverTheMainWindowAndLaterOnesKeepThePlace()
@@ -138,6 +193,52 @@ private slots:
         QDesktopServices::unsetUrlHandler(scheme);
         QCOMPARE(catcher.opened.size(), 2);
         QCOMPARE(catcher.opened.first().toString(), about->Label9->text());
+    }
+
+    // Real pointer events through the dialog's window; the label keeps the pointer from its
+    // press to the release, wherever that happens.
+    void linkOpensOnlyOnAPressAndReleaseOverIt_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("click") << "click" << 1;
+        QTest::newRow("release off the label") << "off" << 0;
+        QTest::newRow("release back over the label") << "back" << 1;
+        QTest::newRow("double click") << "double" << 1;
+        QTest::newRow("right click") << "right" << 0;
+    }
+    void linkOpensOnlyOnAPressAndReleaseOverIt()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(int, opened);
+        LinkCatcher catcher;
+        const QString scheme = QUrl(about->Label9->text()).scheme();
+        QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+        ClosesWith([&] {
+            QWindow* window = about->windowHandle();
+            const QPoint on = about->Label9->mapTo(about, QPoint(3, 3));
+            const QPoint off = about->Label9->mapTo(about, QPoint(3, 40));
+            QVERIFY(!about->Label9->rect().contains(about->Label9->mapFrom(about, off)));
+            if (gesture == QLatin1String("click")) {
+                QTest::mouseClick(window, Qt::LeftButton, {}, on);
+            } else if (gesture == QLatin1String("off")) {
+                QTest::mousePress(window, Qt::LeftButton, {}, on);
+                QTest::mouseMove(window, off);
+                QTest::mouseRelease(window, Qt::LeftButton, {}, off);
+            } else if (gesture == QLatin1String("back")) {
+                QTest::mousePress(window, Qt::LeftButton, {}, on);
+                QTest::mouseMove(window, off);
+                QTest::mouseMove(window, on);
+                QTest::mouseRelease(window, Qt::LeftButton, {}, on);
+            } else if (gesture == QLatin1String("double")) {
+                QTest::mouseDClick(window, Qt::LeftButton, {}, on);
+            } else {
+                QTest::mouseClick(window, Qt::RightButton, {}, on);
+            }
+            QVERIFY(about->isVisible());
+        });
+        QDesktopServices::unsetUrlHandler(scheme);
+        QCOMPARE(catcher.opened.size(), opened);
     }
 };
 

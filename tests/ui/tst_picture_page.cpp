@@ -4,23 +4,8 @@
 
 #include <QTemporaryDir>
 
-#include <fstream>
-
-#include "../core/bmp_builder.h"
+#include "picture_files.h"
 #include "core/array_text.h"
-
-namespace {
-
-void WriteFile(const QString& path, const testbmp::Bytes& bytes)
-{
-    std::ofstream(path.toStdString(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-// 2 x 2: black, white / white, black.
-testbmp::Bytes Checker() { return testbmp::Rgb24(2, 2, {0, 0xFFFFFF, 0xFFFFFF, 0}); }
-
-} // namespace
 
 class PicturePageTest : public QObject {
     Q_OBJECT
@@ -128,8 +113,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, message);
-        WriteFile(dir.filePath(QStringLiteral("jpeg.bmp")), {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0,
-                                                             1, 1, 0, 0, 1, 0, 1, 0, 0});
+        WriteFile(dir.filePath(QStringLiteral("jpeg.bmp")), JpegStart());
         QCOMPARE(Open(Write(QStringLiteral("checker.bmp"), Checker())), QString());
         QVERIFY(f->HasPicture());
         const QImage viewBefore = f->Image3->Raster();
