@@ -29,6 +29,11 @@ struct PixelLayout {
     std::array<ChannelMask, 3> channels{}; // red, green, blue for 16 and 32 bits
 };
 
+// The most pixel data that one picture may hold in memory: a full copy of its rows, or an
+// expanded run-length picture. A header that asks for more is refused before anything is
+// allocated. A 12000 x 9000 one-bit scan needs 13.5 MB, a 16000 x 16000 photo 768 MB.
+constexpr std::uint64_t kMaxPictureBytes = std::uint64_t(1) << 30;
+
 // A loaded picture: Ws x Hs pixels whose rows are decoded only when they are read.
 // Row 0 is the top row. Pictures of 1, 4 and 8 bits keep their palette indexes.
 class Picture {
@@ -53,11 +58,29 @@ public:
     // depends on the file it came from.
     Picture Detached() const;
 
+    // A copy in memory that holds only the marked columns of the marked rows (one flag per
+    // column and per row; at least one of each is kept). Reading a row or column that was
+    // not kept gives the nearest kept one, so the copy answers exactly for the pixels kept.
+    Picture KeepOnly(const std::vector<bool>& columns, const std::vector<bool>& rows) const;
+
+    // Bytes of pixel data this picture holds in memory; 0 when its rows are read from a file.
+    std::uint64_t HeldBytes() const;
+
 private:
+    // Where each row or column of the picture lies in the store; null when all are there.
+    using IndexMap = std::shared_ptr<const std::vector<int>>;
+
+    Picture(std::shared_ptr<const ByteSource> bytes, const PixelLayout& layout, const Palette& palette,
+            std::uint64_t rowBytes, IndexMap rows, IndexMap columns);
+    int StoredColumn(int x) const { return columns_ ? (*columns_)[std::size_t(x)] : x; }
+    std::uint8_t StoredIndexAt(const std::uint8_t* raw, int column) const;
+
     std::shared_ptr<const ByteSource> bytes_;
-    PixelLayout layout_;
+    PixelLayout layout_;     // width and height are the picture's; the rest describe the store
     Palette palette_;
-    std::uint64_t rowBytes_;
+    std::uint64_t rowBytes_; // bytes of one stored row without its padding
+    IndexMap rows_;
+    IndexMap columns_;
     mutable std::vector<std::uint8_t> row_;
 };
 

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     auto bytes = std::make_shared<rastrel::MemorySource>(std::vector<std::uint8_t>(data, data + size));
     // A smaller cap than the program's keeps each run fast; the checks are the same.
-    constexpr std::uint64_t kFuzzMaxPixels = 1 << 22;
-    const rastrel::PictureLoad load = rastrel::DecodeBitmap(bytes, kFuzzMaxPixels);
+    constexpr std::uint64_t kFuzzMaxBytes = 1 << 22;
+    const rastrel::PictureLoad load = rastrel::DecodeBitmap(bytes, kFuzzMaxBytes);
     if (!load)
         return 0;
     rastrel::PixelFrame frame;
