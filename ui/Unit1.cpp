@@ -380,7 +380,8 @@ void TForm1::Button8Click()
     if (!OpenDialog1.Execute(this))
         return;
     rastrel::PictureLoad load =
-        rastrel::LoadPictureFile(std::filesystem::path(OpenDialog1.FileName.toStdU16String()), rastrel::PictureStorage::InMemory);
+        rastrel::LoadPictureFile(std::filesystem::path(OpenDialog1.FileName.toStdU16String()),
+                                 rastrel::SampledStorage{kPictureViewWidth, kPictureViewHeight});
     if (!load) {
         ShowErrorBox(this, QString::fromStdString(load.error));
         return;
