@@ -29,11 +29,6 @@ struct PixelLayout {
     std::array<ChannelMask, 3> channels{}; // red, green, blue for 16 and 32 bits
 };
 
-// The most pixel data that one picture may hold in memory: a full copy of its rows, or an
-// expanded run-length picture. A header that asks for more is refused before anything is
-// allocated. A 12000 x 9000 one-bit scan needs 13.5 MB, a 16000 x 16000 photo 768 MB.
-constexpr std::uint64_t kMaxPictureBytes = std::uint64_t(1) << 30;
-
 // A loaded picture: Ws x Hs pixels whose rows are decoded only when they are read.
 // Row 0 is the top row. Pictures of 1, 4 and 8 bits keep their palette indexes.
 class Picture {
