@@ -140,14 +140,59 @@ Colour Picture::ColourAt(const std::uint8_t* raw, int x) const
     }
 }
 
+template <typename Visit>
+void Picture::VisitRows(const std::vector<int>& rows, Visit visit) const
+{
+    if (bytes_->Data() || rows_) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            visit(i, RawRow(rows[i]));
+        return;
+    }
+    // Rows from a file, in the order they are stored: rows that lie close together (less than
+    // 64 kB apart) are read in one block of up to a megabyte, skipped rows and all, since a
+    // read from the page cache costs less than another seek and read.
+    constexpr std::uint64_t kLargestGap = 64 << 10, kLargestBlock = 1 << 20;
+    const std::uint64_t stride = layout_.stride;
+    auto stored = [this](int y) { return std::uint64_t(layout_.topDown ? y : layout_.height - 1 - y); };
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return stored(rows[a]) < stored(rows[b]); });
+    std::vector<std::uint8_t> block;
+    for (std::size_t first = 0; first < order.size();) {
+        const std::uint64_t start = stored(rows[order[first]]);
+        std::size_t end = first + 1;
+        while (end < order.size()) {
+            const std::uint64_t next = stored(rows[order[end]]);
+            const std::uint64_t previous = stored(rows[order[end - 1]]);
+            if ((next - previous) * stride > kLargestGap + stride || (next - start) * stride + rowBytes_ > kLargestBlock)
+                break;
+            ++end;
+        }
+        const std::size_t bytes = std::size_t((stored(rows[order[end - 1]]) - start) * stride + rowBytes_);
+        block.resize(bytes);
+        const std::size_t got = bytes_->ReadAt(layout_.dataOffset + start * stride, block.data(), bytes);
+        // A file that shrank after it was checked reads as zero bytes, never as stale memory.
+        std::fill(block.begin() + std::ptrdiff_t(got), block.end(), std::uint8_t(0));
+        for (std::size_t k = first; k < end; ++k)
+            visit(order[k], block.data() + std::size_t((stored(rows[order[k]]) - start) * stride));
+        first = end;
+    }
+}
+
 Picture Picture::Detached() const
 {
     if (bytes_->Data())
         return *this;
     // Copy the rows top first into one block, so the copy is a plain top-down layout.
     std::vector<std::uint8_t> copy(std::size_t(rowBytes_) * std::size_t(layout_.height));
+    std::vector<int> rows(std::size_t(layout_.height));
     for (int y = 0; y < layout_.height; ++y)
-        std::memcpy(copy.data() + std::size_t(y) * rowBytes_, RawRow(y), rowBytes_);
+        rows[std::size_t(y)] = y;
+    VisitRows(rows, [&](std::size_t y, const std::uint8_t* raw) {
+        std::memcpy(copy.data() + y * rowBytes_, raw, rowBytes_);
+    });
     PixelLayout layout = layout_;
     layout.topDown = true;
     layout.dataOffset = 0;
@@ -167,8 +212,7 @@ Picture Picture::KeepOnly(const std::vector<bool>& columns, const std::vector<bo
     std::vector<int> sourceColumns(keptColumns.size());
     for (std::size_t j = 0; j < keptColumns.size(); ++j)
         sourceColumns[j] = StoredColumn(keptColumns[j]);
-    for (std::size_t r = 0; r < keptRows.size(); ++r) {
-        const std::uint8_t* raw = RawRow(keptRows[r]);
+    VisitRows(keptRows, [&](std::size_t r, const std::uint8_t* raw) {
         std::uint8_t* out = store.data() + r * std::size_t(keptRowBytes);
         switch (bits) {
         case 1:
@@ -195,7 +239,7 @@ Picture Picture::KeepOnly(const std::vector<bool>& columns, const std::vector<bo
             GatherPixels<4>(raw, sourceColumns, out);
             break;
         }
-    }
+    });
 
     PixelLayout layout = layout_;
     layout.topDown = true;

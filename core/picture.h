@@ -68,6 +68,10 @@ private:
     Picture(std::shared_ptr<const ByteSource> bytes, const PixelLayout& layout, const Palette& palette,
             std::uint64_t rowBytes, IndexMap rows, IndexMap columns);
     int StoredColumn(int x) const { return columns_ ? (*columns_)[std::size_t(x)] : x; }
+    // Calls visit(i, raw row) for every row rows[i], in the order they lie in the store, so
+    // that rows next to each other in a file are read together.
+    template <typename Visit>
+    void VisitRows(const std::vector<int>& rows, Visit visit) const;
     std::uint8_t StoredIndexAt(const std::uint8_t* raw, int column) const;
 
     std::shared_ptr<const ByteSource> bytes_;

@@ -165,8 +165,17 @@ TEST(SampledPicture, ConvertsAndShowsExactlyAsTheFullCopyAtEveryFrameSize)
         const std::filesystem::path path = folder.Write("p" + std::to_string(file++) + ".bmp", c.bytes);
         const rastrel::PictureLoad full = rastrel::LoadPictureFile(path, rastrel::PictureStorage::InMemory);
         const rastrel::PictureLoad kept = rastrel::LoadPictureFile(path, rastrel::SampledStorage{kViewWidth, kViewHeight});
+        const rastrel::PictureLoad streamed = rastrel::LoadPictureFile(path, rastrel::PictureStorage::Streamed);
         ASSERT_TRUE(full) << full.error;
         ASSERT_TRUE(kept) << kept.error;
+        ASSERT_TRUE(streamed) << streamed.error;
+        // The full copy itself, against the rows read one by one from the file.
+        for (int y = 0; y < full.picture->Height(); ++y) {
+            const std::uint8_t* copied = full.picture->RawRow(y);
+            const std::uint8_t* read = streamed.picture->RawRow(y);
+            for (int x = 0; x < full.picture->Width(); ++x)
+                ASSERT_EQ(full.picture->ColourAt(copied, x), streamed.picture->ColourAt(read, x)) << x << "," << y;
+        }
         ASSERT_EQ(kept.picture->Width(), full.picture->Width());
         ASSERT_EQ(kept.picture->Height(), full.picture->Height());
         EXPECT_EQ(kept.picture->BitsPerPixel(), full.picture->BitsPerPixel());
@@ -201,6 +210,37 @@ TEST(SampledPicture, ConvertsAndShowsExactlyAsTheFullCopyAtEveryFrameSize)
             EXPECT_EQ(kept.picture->HeldBytes(), full.picture->HeldBytes());
         } else if (full.picture->Width() > 1500) {
             EXPECT_LT(kept.picture->HeldBytes(), full.picture->HeldBytes() * 9 / 10);
+        }
+    }
+}
+
+// Kept rows are read from the file in blocks: near neighbours together, far ones apart, no
+// block above a megabyte. Each kept pixel must be the one the file holds.
+TEST(SampledPicture, KeepOnlyReadsTheKeptRowsOfAFile)
+{
+    TempFolder folder;
+    for (std::int32_t height : {400, -400}) { // bottom-up and top-down
+        SCOPED_TRACE(height);
+        const std::filesystem::path path = folder.Write("rows.bmp", Build(Noise(3001, height, 24)));
+        const rastrel::PictureLoad streamed = rastrel::LoadPictureFile(path, rastrel::PictureStorage::Streamed);
+        ASSERT_TRUE(streamed);
+        const rastrel::Picture& picture = *streamed.picture;
+        std::vector<bool> columns(3001, false), rows(400, false);
+        for (std::size_t x = 0; x < columns.size(); x += 7)
+            columns[x] = true;
+        for (std::size_t y = 0; y < rows.size(); y += 23) // 23 rows of 9 kB apart: read alone
+            rows[y] = true;
+        for (std::size_t y = 100; y <= 250; ++y) // 1.4 MB of neighbours: more than one block
+            rows[y] = true;
+        rows[399] = true;
+        const rastrel::Picture kept = picture.KeepOnly(columns, rows);
+        for (int y = 0; y < 400; ++y) {
+            if (!rows[std::size_t(y)])
+                continue;
+            const std::vector<std::uint8_t> expected(picture.RawRow(y), picture.RawRow(y) + 3 * 3001);
+            const std::uint8_t* raw = kept.RawRow(y);
+            for (int x = 0; x < 3001; x += 7)
+                ASSERT_EQ(kept.ColourAt(raw, x), picture.ColourAt(expected.data(), x)) << x << "," << y;
         }
     }
 }
