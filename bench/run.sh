@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Times rastrel-cli against ImageMagick on the same large bitmaps, end to end, side by side,
-# with peak memory. Prints figures only; it is not a test.
+# with peak memory; then the window's load of the largest picture against reading its file
+# once. Prints figures only; it is not a test.
 #   bash bench/run.sh [runs]     (default 5 runs per case; the median is shown)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 cmake --preset release -G Ninja >/dev/null
-cmake --build --preset release --target rastrel-cli make_bitmaps >/dev/null
+cmake --build --preset release --target rastrel-cli make_bitmaps window_load >/dev/null
 cli=build/release/cli/rastrel-cli
 scratch=$(mktemp -d /tmp/rastrel-bench.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
@@ -46,3 +47,13 @@ for p in "${pictures[@]}"; do
     "$mt" "$(awk -v k="$mm" 'BEGIN { print k / 1024 }')" "$speed"
 done
 echo "(median wall-clock time of $runs runs, files in the page cache; MB = peak resident memory)"
+
+# The picture page's load (read, keep what it needs, draw the 420 x 240 view) of the 8000 x 6000
+# photo, next to one read of its file; "full copy" is the load that copied every pixel.
+echo
+for flag in "" --full-copy; do
+  # shellcheck disable=SC2086 # no flag at all for the page's own load
+  line=$(/usr/bin/time -f "%M" -o "$scratch/peak" build/release/bench/window_load $flag "${pictures[4]}" "$runs")
+  printf '%s  peak %.1f MB\n' "$line" "$(awk -v k="$(cat "$scratch/peak")" 'BEGIN { print k / 1024 }')"
+done
+echo "(window load: median of $runs runs; memory growth = peak resident memory the load added)"

@@ -1,7 +1,7 @@
 // Windows bitmap reader. Every size is checked in 64 bits before it is used, every read is
 // checked against the bytes that are there, and anything the header promises but the file
 // does not hold is refused, so that no file can make the reader overrun, hang or allocate
-// beyond kMaxPicturePixels.
+// beyond kMaxBitmapBytes.
 #include "core/bmp_reader.h"
 
 #include <algorithm>
@@ -14,6 +14,8 @@
 
 #include "core/file_names.h"
 #include "core/load_messages.h"
+#include "core/picture_scaler.h"
+#include "core/pixel_frame.h"
 
 namespace rastrel {
 
@@ -24,6 +26,9 @@ constexpr std::uint32_t kCoreHeaderSize = 12;   // OS/2 1.x: 16-bit sizes, 3-byt
 constexpr std::uint32_t kInfoHeaderSize = 40;   // Windows 3 and later: 4-byte colours
 constexpr std::uint32_t kOs2v2HeaderSize = 64;  // OS/2 2.x: compressions 3 and 4 mean other things
 constexpr std::uint32_t kLongestHeaderRead = 124;
+// Paletted pictures use at most 256 colours and writers add a few hundred as display hints
+// to others; a larger count is a corrupt header, refused whatever the file's length.
+constexpr std::uint64_t kMaxColourEntries = 65536;
 
 enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
 
@@ -173,12 +178,22 @@ std::shared_ptr<MemorySource> ExpandRunLength(const ByteSource& source, std::uin
     return result;
 }
 
+// Whether the pixel data that a picture would hold (rows without their padding, or one
+// byte a pixel once run-length data is expanded) stays within `maxBytes`.
+bool FitsInMemory(std::uint64_t width, std::uint64_t height, int bitsPerPixel, std::uint64_t maxBytes)
+{
+    const std::uint64_t rowBytes = (width * std::uint64_t(bitsPerPixel) + 7) / 8;
+    return rowBytes <= maxBytes / height;
+}
+
 } // namespace
 
-PictureLoad DecodeBitmap(std::shared_ptr<const ByteSource> bytes, std::uint64_t maxPixels)
+PictureLoad DecodeBitmap(std::shared_ptr<const ByteSource> bytes, std::uint64_t maxBytes)
 {
     const ByteSource& source = *bytes;
     const std::uint64_t fileSize = source.Size();
+    if (fileSize == 0) // nothing that could be a bitmap, rather than one cut short
+        return Fail(kBitmapNotValid);
 
     std::uint8_t fileHeader[kFileHeaderSize];
     if (source.ReadAt(0, fileHeader, sizeof fileHeader) != sizeof fileHeader)
@@ -251,7 +266,7 @@ PictureLoad DecodeBitmap(std::shared_ptr<const ByteSource> bytes, std::uint64_t 
         return Fail(kBitmapNotValid);
     if (topDown)
         height = -height;
-    if (std::uint64_t(width) * std::uint64_t(height) > maxPixels)
+    if (!FitsInMemory(std::uint64_t(width), std::uint64_t(height), rle ? 8 : bitsPerPixel, maxBytes))
         return Fail(OutOfMemoryMessage());
 
     PixelLayout layout;
@@ -284,11 +299,19 @@ PictureLoad DecodeBitmap(std::shared_ptr<const ByteSource> bytes, std::uint64_t 
             return Fail(kBitmapNotValid);
     }
 
+    // The colour table: what the header declares (a paletted picture without a count has
+    // the full 2, 16 or 256), cut short where the pixel data begins. Only the part before the
+    // pixel data must be in the file, so the same layout loads whatever the file's length.
     const bool paletted = bitsPerPixel <= 8;
     const std::uint64_t entrySize = core ? 3 : 4;
-    const std::uint64_t maxEntries = std::uint64_t(1) << std::min(bitsPerPixel, 8);
+    const std::uint64_t maxEntries = paletted ? std::uint64_t(1) << bitsPerPixel : 0;
     const std::uint64_t declared = colorsUsed ? colorsUsed : maxEntries;
-    if (paletted && tableStart + declared * entrySize > fileSize)
+    if (declared > kMaxColourEntries)
+        return Fail(kStreamReadError);
+    std::uint64_t tableEnd = tableStart + declared * entrySize;
+    if (pixelOffset >= tableStart)
+        tableEnd = std::min(tableEnd, pixelOffset);
+    if (tableEnd > fileSize)
         return Fail(kStreamReadError);
 
     // The pixel data may follow the tables after a gap, but never overlaps the headers.
@@ -349,6 +372,20 @@ PictureLoad LoadPictureFile(const std::filesystem::path& path, PictureStorage st
     PictureLoad result = DecodeBitmap(file);
     if (result && storage == PictureStorage::InMemory)
         result.picture = result.picture->Detached();
+    return result;
+}
+
+PictureLoad LoadPictureFile(const std::filesystem::path& path, SampledStorage storage)
+{
+    PictureLoad result = LoadPictureFile(path, PictureStorage::Streamed);
+    if (!result)
+        return result;
+    std::vector<int> widths{storage.viewWidth}, heights{storage.viewHeight};
+    for (int w = kMinFrameWidth; w <= kMaxFrameWidth; ++w)
+        widths.push_back(w);
+    for (int h = kMinFrameHeight; h <= kMaxFrameHeight; ++h)
+        heights.push_back(h);
+    result.picture = KeepForScaling(*result.picture, widths, heights);
     return result;
 }
 

@@ -11,9 +11,11 @@
 
 namespace rastrel {
 
-// No picture larger than this is decoded: a hostile header cannot make us allocate or loop
-// beyond it. An 8000 x 6000 photo (48 Mpx) fits twice over.
-constexpr std::uint64_t kMaxPicturePixels = 100'000'000;
+// The most pixel data that one bitmap may hold in memory: its rows without their padding, or
+// its run-length data expanded at a byte a pixel. A header that asks for more is refused
+// before anything is allocated. A 12000 x 9000 one-bit scan needs 13.5 MB, an 8000 x 6000
+// photo 144 MB.
+constexpr std::uint64_t kMaxBitmapBytes = 400'000'000;
 
 // The outcome of reading a picture: the picture, or the message that tells why not
 // (without the error box's full stop).
@@ -24,16 +26,29 @@ struct PictureLoad {
 };
 
 // Decodes a Windows bitmap from its bytes. Uncompressed rows stay in `bytes` and are read
-// when sampled; run-length data is expanded into memory at once. Pictures of more than
-// `maxPixels` are refused as too large to create.
-PictureLoad DecodeBitmap(std::shared_ptr<const ByteSource> bytes, std::uint64_t maxPixels = kMaxPicturePixels);
+// when sampled; run-length data is expanded into memory at once. A picture whose pixel data
+// would take more than `maxBytes` in memory is refused as too large to create, before anything
+// is allocated.
+PictureLoad DecodeBitmap(std::shared_ptr<const ByteSource> bytes, std::uint64_t maxBytes = kMaxBitmapBytes);
 
 enum class PictureStorage {
     InMemory, // every byte the picture needs is copied: the file may change afterwards
     Streamed, // the file stays open and only sampled rows are ever read
 };
 
-// Loads a picture file as the picture page does: the kind by the extension, then the file.
+// Loads a picture file: the kind by the extension, then the file.
 PictureLoad LoadPictureFile(const std::filesystem::path& path, PictureStorage storage);
+
+// What the picture page keeps of a picture: the rows and columns that its view of
+// viewWidth x viewHeight and the conversions at every frame size sample (a one-bit picture
+// whole), copied into memory so that the file may change afterwards. Much less than the whole
+// picture for a large photo, and read in a fraction of the time.
+struct SampledStorage {
+    int viewWidth;
+    int viewHeight;
+};
+
+// Loads a picture file as the picture page does.
+PictureLoad LoadPictureFile(const std::filesystem::path& path, SampledStorage storage);
 
 } // namespace rastrel

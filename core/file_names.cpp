@@ -8,10 +8,11 @@ namespace rastrel {
 
 std::string ExtensionOf(const std::filesystem::path& path)
 {
-    std::string extension = PathText(path.extension());
-    if (!extension.empty() && extension.front() == '.')
-        extension.erase(0, 1);
-    return extension;
+    // Whatever follows the name's last dot, so that ".bmp" is a bitmap too (the standard
+    // library counts a leading dot as part of a hidden file's stem).
+    const std::string name = PathText(path.filename());
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
 bool EqualsIgnoringCase(const std::string& a, const char* lower)

@@ -5,7 +5,8 @@
 
 namespace rastrel {
 
-// The extension of a file's name without its dot, as the loaders compare it.
+// The text after the last dot of a file's name ("bmp" for ".bmp" and "a.tar.bmp"), empty
+// when the name has no dot: the extension as the loaders compare it.
 std::string ExtensionOf(const std::filesystem::path& path);
 
 // True when `a` equals the lower-case ASCII text `lower` without regard to case.

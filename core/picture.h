@@ -53,11 +53,33 @@ public:
     // depends on the file it came from.
     Picture Detached() const;
 
+    // A copy in memory that holds only the marked columns of the marked rows (one flag per
+    // column and per row; at least one of each is kept). Reading a row or column that was
+    // not kept gives the nearest kept one, so the copy answers exactly for the pixels kept.
+    Picture KeepOnly(const std::vector<bool>& columns, const std::vector<bool>& rows) const;
+
+    // Bytes of pixel data this picture holds in memory; 0 when its rows are read from a file.
+    std::uint64_t HeldBytes() const;
+
 private:
+    // Where each row or column of the picture lies in the store; null when all are there.
+    using IndexMap = std::shared_ptr<const std::vector<int>>;
+
+    Picture(std::shared_ptr<const ByteSource> bytes, const PixelLayout& layout, const Palette& palette,
+            std::uint64_t rowBytes, IndexMap rows, IndexMap columns);
+    int StoredColumn(int x) const { return columns_ ? (*columns_)[std::size_t(x)] : x; }
+    // Calls visit(i, raw row) for every row rows[i], in the order they lie in the store, so
+    // that rows next to each other in a file are read together.
+    template <typename Visit>
+    void VisitRows(const std::vector<int>& rows, Visit visit) const;
+    std::uint8_t StoredIndexAt(const std::uint8_t* raw, int column) const;
+
     std::shared_ptr<const ByteSource> bytes_;
-    PixelLayout layout_;
+    PixelLayout layout_;     // width and height are the picture's; the rest describe the store
     Palette palette_;
-    std::uint64_t rowBytes_;
+    std::uint64_t rowBytes_; // bytes of one stored row without its padding
+    IndexMap rows_;
+    IndexMap columns_;
     mutable std::vector<std::uint8_t> row_;
 };
 

@@ -68,6 +68,22 @@ int SampleIndex(int target, int targetSize, int sourceSize)
     return int((2 * std::int64_t(target) + 1) * sourceSize / (2 * std::int64_t(targetSize)));
 }
 
+std::vector<bool> SampledIndexes(int sourceSize, const std::vector<int>& targetSizes)
+{
+    std::vector<bool> sampled(std::size_t(sourceSize), false);
+    for (int targetSize : targetSizes)
+        for (int t = 0; t < targetSize; ++t)
+            sampled[std::size_t(SampleIndex(t, targetSize, sourceSize))] = true;
+    return sampled;
+}
+
+Picture KeepForScaling(const Picture& picture, const std::vector<int>& widths, const std::vector<int>& heights)
+{
+    if (picture.IsOneBit())
+        return picture.Detached();
+    return picture.KeepOnly(SampledIndexes(picture.Width(), widths), SampledIndexes(picture.Height(), heights));
+}
+
 void ScalePicture(const Picture& picture, int width, int height, Colour* out, std::size_t stride, bool keepInk)
 {
     if (keepInk && picture.IsOneBit() && picture.Colours()[0] != picture.Colours()[1] &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "core/colour.h"
 #include "core/picture.h"
@@ -19,5 +20,15 @@ int SampleIndex(int target, int targetSize, int sourceSize);
 // takes the darker palette colour (the ink) when any source pixel under its footprint has it,
 // so that thin lines survive.
 void ScalePicture(const Picture& picture, int width, int height, Colour* out, std::size_t stride, bool keepInk);
+
+// Flags, for each of `sourceSize` indexes along one axis, whether scaling onto any of
+// `targetSizes` samples it.
+std::vector<bool> SampledIndexes(int sourceSize, const std::vector<int>& targetSizes);
+
+// A copy in memory of what ScalePicture reads when it scales the picture onto any of the
+// widths and any of the heights, with or without `keepInk`: the sampled rows and columns,
+// or the whole of a one-bit picture, whose ink rule reads every pixel. Scaling the copy onto
+// those sizes gives exactly what scaling the picture gives.
+Picture KeepForScaling(const Picture& picture, const std::vector<int>& widths, const std::vector<int>& heights);
 
 } // namespace rastrel

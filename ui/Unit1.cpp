@@ -405,7 +405,8 @@ bool TForm1::OpenPicture(const QString& fileName)
 {
     OpenDialog1.FileName = fileName;
     rastrel::PictureLoad load =
-        rastrel::LoadPictureFile(std::filesystem::path(fileName.toStdU16String()), rastrel::PictureStorage::InMemory);
+        rastrel::LoadPictureFile(std::filesystem::path(fileName.toStdU16String()),
+                                 rastrel::SampledStorage{kPictureViewWidth, kPictureViewHeight});
     if (!load) {
         ShowErrorBox(this, QString::fromStdString(load.error));
         return false;

@@ -7,6 +7,7 @@
 
 #include "bmp_builder.h"
 #include "core/bmp_reader.h"
+#include "core/file_names.h"
 #include "core/load_messages.h"
 
 using namespace testbmp;
@@ -203,7 +204,7 @@ TEST(BmpReader, RefusesBrokenFilesWithTheirMessages)
     tooWide.height = 2000000;
 
     const RefusedCase cases[] = {
-        {"empty file", {}, readError},
+        {"empty file", {}, notValid},
         {"ends inside the file header", Bytes{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0}, readError},
         {"not BM", patched(0, 'M' | ('B' << 8), 2), notValid},
         {"JPEG bytes", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1}, notValid},
@@ -236,6 +237,138 @@ TEST(BmpReader, RefusesBrokenFilesWithTheirMessages)
         const rastrel::PictureLoad load = Decode(c.bytes);
         EXPECT_FALSE(load);
         EXPECT_EQ(load.error, c.message);
+    }
+}
+
+// The size limit counts the bytes a picture holds in memory, not its pixels: a one-bit row
+// of 800 pixels is 100 bytes, a 24-bit row of 34 pixels 102, and run-length pictures are
+// held at one byte a pixel.
+TEST(BmpReader, SizeLimitCountsTheBytesThePictureHolds)
+{
+    auto picture = [](int bitCount, std::uint32_t compression, std::int32_t width, std::int32_t height) {
+        BmpFields s;
+        s.width = width;
+        s.height = height;
+        s.bitCount = bitCount;
+        s.compression = compression;
+        if (bitCount <= 8)
+            s.palette = {kBlack, kWhite};
+        if (compression == 0)
+            s.pixels.assign((std::size_t(width) * std::size_t(bitCount) + 31) / 32 * 4 * std::size_t(height), 0);
+        else
+            s.pixels = {0, 1}; // end of bitmap: a bomb claims its size with two bytes
+        return Build(s);
+    };
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool loads;
+    } cases[] = {
+        {"one-bit 800 x 1, 100 bytes", picture(1, 0, 800, 1), true},
+        {"one-bit 808 x 1, 101 bytes", picture(1, 0, 808, 1), false},
+        {"one-bit 8 x 100, 100 bytes", picture(1, 0, 8, 100), true},
+        {"24-bit 33 x 1, 99 bytes", picture(24, 0, 33, 1), true},
+        {"24-bit 34 x 1, 102 bytes", picture(24, 0, 34, 1), false},
+        {"RLE8 10 x 10, 100 bytes", picture(8, 1, 10, 10), true},
+        {"RLE8 11 x 10, 110 bytes", picture(8, 1, 11, 10), false},
+        {"RLE4 10 x 10, expanded to 100 bytes", picture(4, 2, 10, 10), true},
+        {"RLE4 101 x 1, expanded to 101 bytes", picture(4, 2, 101, 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const rastrel::PictureLoad load = rastrel::DecodeBitmap(std::make_shared<rastrel::MemorySource>(c.bytes), 100);
+        EXPECT_EQ(bool(load), c.loads);
+        EXPECT_EQ(load.error, c.loads ? "" : rastrel::OutOfMemoryMessage());
+    }
+
+    // With the program's limit: a run-length file that claims 1.6 GB is refused before the
+    // block is allocated, whatever the little data it holds.
+    const rastrel::PictureLoad bomb = Decode(picture(8, 1, 40000, 40000));
+    EXPECT_EQ(bomb.error, rastrel::OutOfMemoryMessage());
+}
+
+TEST(LoadPictureFile, OneBitScanOf108MegapixelsLoads)
+{
+    // 12000 x 9000 at one bit: 13.5 MB of pixels, far from any memory limit.
+    BmpFields s;
+    s.width = 12000;
+    s.height = 9000;
+    s.bitCount = 1;
+    s.palette = {kWhite, kBlack};
+    const std::size_t stride = 1500;
+    s.pixels.assign(stride * 9000, 0);
+    s.pixels[0] = 0x80;                          // bottom-left pixel in ink
+    s.pixels[stride * 8999 + stride - 1] = 0x01; // top-right pixel in ink
+    TempDir dir;
+    const std::string path = dir.Write("scan.bmp", Build(s));
+    for (auto storage : {rastrel::PictureStorage::InMemory, rastrel::PictureStorage::Streamed}) {
+        const rastrel::PictureLoad load = rastrel::LoadPictureFile(path, storage);
+        ASSERT_TRUE(load) << load.error;
+        EXPECT_EQ(load.picture->Width(), 12000);
+        EXPECT_EQ(load.picture->Height(), 9000);
+        EXPECT_EQ(PixelOf(*load.picture, 0, 8999), kBlack);
+        EXPECT_EQ(PixelOf(*load.picture, 11999, 0), kBlack);
+        EXPECT_EQ(PixelOf(*load.picture, 1, 8999), kWhite);
+    }
+}
+
+// The colour table ends where the pixel data begins, whatever the header declares, and the
+// same layout loads or fails alike in a short file and a long one. Only a file that ends
+// inside the part of the table before the pixel data is a read error.
+TEST(BmpReader, ShortColourTablesFollowOneRuleWhateverTheFileLength)
+{
+    // Two entries written, then the pixel data; the header declares `declared` entries.
+    auto shortTable = [](int bitCount, int height, std::uint32_t declared) {
+        BmpFields s;
+        s.width = 8;
+        s.height = -height;
+        s.bitCount = bitCount;
+        s.palette = {kRed, kBlue};
+        const std::size_t stride = (std::size_t(8) * std::size_t(bitCount) + 31) / 32 * 4;
+        s.pixels.assign(stride * std::size_t(height), 0);
+        if (bitCount == 1)
+            s.pixels[0] = 0x40; // pixel (1, 0) takes entry 1
+        else
+            s.pixels[5] = 0xFF; // pixel (1, 0) is red in 24 bits (blue, green, red)
+        Bytes b = Build(s);
+        Put32(b, kClrUsed, declared);
+        return b;
+    };
+    auto cut = [](Bytes b, std::size_t length) {
+        b.resize(length);
+        return b;
+    };
+    const std::string readError = rastrel::kStreamReadError;
+    const struct {
+        const char* name;
+        Bytes bytes;
+        std::string error;
+    } cases[] = {
+        {"one-bit, 4 declared, small file", shortTable(1, 1, 4), ""},
+        {"one-bit, 4 declared, large file", shortTable(1, 4000, 4), ""},
+        {"one-bit, 256 declared, small file", shortTable(1, 1, 256), ""},
+        {"one-bit, 256 declared, large file", shortTable(1, 4000, 256), ""},
+        {"one-bit, file ends inside the table", cut(shortTable(1, 1, 4), kTableStart + 6), readError},
+        {"one-bit, file ends at the pixel data", cut(shortTable(1, 1, 4), kTableStart + 8), rastrel::kBitmapNotValid},
+        {"24-bit announcing 4, small file", shortTable(24, 1, 4), ""},
+        {"24-bit announcing 4, large file", shortTable(24, 4000, 4), ""},
+        {"24-bit, file ends inside the announced table", cut(shortTable(24, 1, 4), kTableStart + 6), readError},
+        {"24-bit, absurd count", shortTable(24, 1, 305402420), readError},
+        {"one-bit, absurd count in a large file", shortTable(1, 40000, 305402420), readError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const rastrel::PictureLoad load = Decode(c.bytes);
+        EXPECT_EQ(load.error, c.error);
+        if (!load)
+            continue;
+        // The table's two entries are read; what follows them is pixel data, not colours.
+        const rastrel::Picture& p = *load.picture;
+        EXPECT_EQ(PixelOf(p, 0, 0), p.BitsPerPixel() == 1 ? kRed : kBlack);
+        EXPECT_EQ(PixelOf(p, 1, 0), p.BitsPerPixel() == 1 ? kBlue : kRed);
+        if (p.BitsPerPixel() == 1) {
+            EXPECT_EQ(p.Colours()[2], kBlack);
+        }
     }
 }
 
@@ -301,7 +434,10 @@ TEST(LoadPictureFile, ChoosesTheReaderByExtensionBeforeOpeningTheFile)
         {dir.Path("photo.JPG"), "Unknown picture file extension (.JPG)"},
         {dir.Path("noextension"), "Unknown picture file extension (.)"},
         {dir.Path("dotted.dir/file"), "Unknown picture file extension (.)"},
+        {dir.Path("trailing."), "Unknown picture file extension (.)"},
         {bmp, ""},
+        {dir.Write(".bmp", Good2x2()), ""},
+        {dir.Write("archive.tar.bmp", Good2x2()), ""},
     };
     for (const auto& c : cases) {
         for (auto storage : {rastrel::PictureStorage::InMemory, rastrel::PictureStorage::Streamed}) {
@@ -310,6 +446,16 @@ TEST(LoadPictureFile, ChoosesTheReaderByExtensionBeforeOpeningTheFile)
             EXPECT_EQ(bool(load), c.error.empty()) << c.path;
         }
     }
+}
+
+TEST(ExtensionOf, IsTheTextAfterTheLastDotOfTheName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {".bmp", "bmp"},          {"/some/folder/.BMP", "BMP"}, {"a.tar.bmp", "bmp"}, {"noext", ""},
+        {"dotted.dir/file", ""}, {"trailing.", ""},            {"..bmp", "bmp"},     {"photo.JPG", "JPG"},
+    };
+    for (auto [name, extension] : cases)
+        EXPECT_EQ(rastrel::ExtensionOf(name), extension) << name;
 }
 
 TEST(LoadPictureFile, MissingFileNamesTheFullPathAndTheReason)

@@ -14,6 +14,8 @@
 
 #include "core/bmp_reader.h"
 #include "core/load_messages.h"
+#include "core/picture_scaler.h"
+#include "core/pixel_frame.h"
 
 namespace fs = std::filesystem;
 
@@ -131,4 +133,32 @@ TEST(BmpSuite, EveryFileBehavesAsItsTableSays)
         EXPECT_EQ(mismatches, 0);
     }
     EXPECT_GE(references, 40);
+}
+
+// The picture page keeps only the rows and columns it samples; for every file of the suite its
+// view and its conversions must match those of the whole picture.
+TEST(BmpSuite, PicturePageCopyScalesAsTheWholePicture)
+{
+    constexpr int kViewWidth = 420, kViewHeight = 240;
+    auto scaled = [](const rastrel::Picture& picture, int width, int height, bool keepInk) {
+        std::vector<rastrel::Colour> out(std::size_t(width) * std::size_t(height));
+        rastrel::ScalePicture(picture, width, height, out.data(), std::size_t(width), keepInk);
+        return out;
+    };
+    int compared = 0;
+    for (const SuiteFile& f : ReadSuiteTable()) {
+        SCOPED_TRACE(f.name);
+        const std::string path = (kSuite / f.name).string();
+        const rastrel::PictureLoad whole = rastrel::LoadPictureFile(path, rastrel::PictureStorage::InMemory);
+        const rastrel::PictureLoad kept = rastrel::LoadPictureFile(path, rastrel::SampledStorage{kViewWidth, kViewHeight});
+        EXPECT_EQ(kept.error, whole.error);
+        if (!whole || !kept)
+            continue;
+        ++compared;
+        EXPECT_EQ(scaled(*kept.picture, kViewWidth, kViewHeight, false), scaled(*whole.picture, kViewWidth, kViewHeight, false));
+        for (int w = rastrel::kMinFrameWidth; w <= rastrel::kMaxFrameWidth; w += 5)
+            for (int h = rastrel::kMinFrameHeight; h <= rastrel::kMaxFrameHeight; h += 3)
+                ASSERT_EQ(scaled(*kept.picture, w, h, true), scaled(*whole.picture, w, h, true)) << w << " x " << h;
+    }
+    EXPECT_GE(compared, 40);
 }
