@@ -1,0 +1,155 @@
+// PNG through libspng: its progressive decoding hands over one row at a time (for interlaced
+// files each pass's rows, with the pixels already at their final places), so no whole
+// picture is ever held.
+#include "core/png_reader.h"
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <spng.h>
+
+#include "core/byte_stream.h"
+
+namespace rastrel {
+
+namespace {
+
+constexpr const char* kKind = "PNG";
+// Text, colour profiles and the like are skipped over, but libspng keeps what it reads of
+// them: this bounds that.
+constexpr std::size_t kChunkLimit = 16 * 1024 * 1024;
+constexpr std::size_t kCacheLimit = 32 * 1024 * 1024;
+
+// Adam7: where the pixels of each pass lie in a row.
+constexpr int kPassStart[7] = {0, 4, 0, 2, 0, 1, 0};
+constexpr int kPassStep[7] = {8, 8, 4, 4, 2, 2, 1};
+
+struct ContextFree {
+    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+
+int ReadFromStream(spng_ctx*, void* user, void* destination, std::size_t length)
+{
+    auto* stream = static_cast<ByteStream*>(user);
+    return stream->Read(static_cast<std::uint8_t*>(destination), length) == length ? 0 : SPNG_IO_EOF;
+}
+
+std::string Reason(int code)
+{
+    switch (code) {
+    case SPNG_IO_EOF:
+    case SPNG_EOF:
+        return "the file ends too early";
+    case SPNG_ESIGNATURE:
+        return "not a PNG file";
+    case SPNG_ECHUNK_CRC:
+        return "CRC mismatch";
+    default:
+        return spng_strerror(code);
+    }
+}
+
+Colour PaletteColour(const spng_plte& plte, const spng_trns* trns, std::uint32_t index)
+{
+    const spng_plte_entry& e = plte.entries[index];
+    const std::uint32_t alpha = trns && index < trns->n_type3_entries ? trns->type3_alpha[index] : 255;
+    return MakeColour(std::uint8_t(OverWhite(e.red, alpha, 255)), std::uint8_t(OverWhite(e.green, alpha, 255)),
+                      std::uint8_t(OverWhite(e.blue, alpha, 255)));
+}
+
+// A one-bit grey picture, or a palette of two entries: black-and-white line art, which keeps
+// its thin lines when shrunk.
+std::optional<TwoColours> TwoColoursOf(spng_ctx* ctx, const spng_ihdr& ihdr)
+{
+    spng_trns trns{};
+    const bool hasTrns = spng_get_trns(ctx, &trns) == 0;
+    if (ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE && ihdr.bit_depth == 1) {
+        TwoColours two{clBlack, clWhite};
+        if (hasTrns)
+            (trns.gray & 1 ? two.second : two.first) = clWhite;
+        return two;
+    }
+    spng_plte plte{};
+    if (ihdr.color_type == SPNG_COLOR_TYPE_INDEXED && spng_get_plte(ctx, &plte) == 0 && plte.n_entries == 2)
+        return TwoColours{PaletteColour(plte, hasTrns ? &trns : nullptr, 0),
+                          PaletteColour(plte, hasTrns ? &trns : nullptr, 1)};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes)
+{
+    std::unique_ptr<spng_ctx, ContextFree> owner(spng_ctx_new(0));
+    spng_ctx* ctx = owner.get();
+    if (!ctx)
+        return NotValidMessage(kKind, spng_strerror(SPNG_EMEM));
+    ByteStream stream(bytes);
+    spng_set_png_stream(ctx, ReadFromStream, &stream);
+    spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+    spng_set_chunk_limits(ctx, kChunkLimit, kCacheLimit);
+
+    spng_ihdr ihdr{};
+    if (const int r = spng_get_ihdr(ctx, &ihdr))
+        return NotValidMessage(kKind, Reason(r));
+    const bool sixteen = ihdr.bit_depth == 16;
+    const std::uint64_t pixelBytes = sixteen ? 8 : 4;
+    if (std::uint64_t(ihdr.width) * ihdr.height * pixelBytes > maxBytes)
+        return TooLargeMessage(kKind, ihdr.width, ihdr.height);
+    const int width = int(ihdr.width);
+    const int height = int(ihdr.height);
+
+    const std::optional<TwoColours> twoColours = TwoColoursOf(ctx, ihdr);
+    const int format = sixteen ? SPNG_FMT_RGBA16 : SPNG_FMT_RGBA8;
+    if (const int r = spng_decode_image(ctx, nullptr, 0, format, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE))
+        return NotValidMessage(kKind, Reason(r));
+
+    std::vector<std::uint8_t> row(std::size_t(width) * pixelBytes);
+    std::vector<Colour> colours(static_cast<std::size_t>(width));
+    sink.Begin(width, height, twoColours);
+    int r = 0;
+    for (;;) {
+        spng_row_info info{};
+        r = spng_get_row_info(ctx, &info);
+        if (r)
+            break;
+        r = spng_decode_row(ctx, row.data(), row.size());
+        if (r && r != SPNG_EOI)
+            break;
+        const int y = int(info.row_num);
+        const int start = ihdr.interlace_method ? kPassStart[info.pass] : 0;
+        const int step = ihdr.interlace_method ? kPassStep[info.pass] : 1;
+        if (sink.WantsRow(y)) {
+            for (int x = start; x < width; x += step) {
+                if (sixteen) {
+                    std::uint16_t p[4];
+                    std::memcpy(p, row.data() + 8 * std::size_t(x), sizeof p);
+                    colours[std::size_t(x)] = MakeColour(Widen16(OverWhite(p[0], p[3], 65535)),
+                                                         Widen16(OverWhite(p[1], p[3], 65535)),
+                                                         Widen16(OverWhite(p[2], p[3], 65535)));
+                } else {
+                    const std::uint8_t* p = row.data() + 4 * std::size_t(x);
+                    colours[std::size_t(x)] =
+                        p[3] == 255 ? MakeColour(p[0], p[1], p[2])
+                                    : MakeColour(std::uint8_t(OverWhite(p[0], p[3], 255)),
+                                                 std::uint8_t(OverWhite(p[1], p[3], 255)),
+                                                 std::uint8_t(OverWhite(p[2], p[3], 255)));
+                }
+            }
+            sink.TakeRow(y, colours.data(), start, step);
+        }
+        if (r == SPNG_EOI)
+            break;
+    }
+    if (r != SPNG_EOI)
+        return NotValidMessage(kKind, Reason(r));
+    // The chunks after the pixels, up to the end chunk: a cut or damaged file is refused
+    // even when every row came out.
+    if (const int end = spng_decode_chunks(ctx))
+        return NotValidMessage(kKind, Reason(end));
+    return {};
+}
+
+} // namespace rastrel
