@@ -97,8 +97,10 @@ std::string ReadGif(const ByteSource& bytes, RowSink& sink, std::uint64_t maxByt
         if (DGifGetImageDesc(gif) == GIF_ERROR)
             return fail();
         // giflib keeps a record of every frame; only the first one matters here, so a file
-        // of countless frames must not grow that list.
+        // of countless frames must not grow that list. Freeing it leaves the count behind,
+        // which the next frame would index with.
         GifFreeSavedImages(gif);
+        gif->ImageCount = 0;
         if (decoded) {
             int codeSize = 0;
             GifByteType* block = nullptr;

@@ -30,10 +30,21 @@ struct ContextFree {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
 };
 
+struct Input {
+    explicit Input(const ByteSource& bytes) : stream(bytes) {}
+    ByteStream stream;
+    // libspng shrugs off a file that ends inside the end chunk's checksum: a cut file must
+    // not pass for whole, so every short read is remembered.
+    bool cut = false;
+};
+
 int ReadFromStream(spng_ctx*, void* user, void* destination, std::size_t length)
 {
-    auto* stream = static_cast<ByteStream*>(user);
-    return stream->Read(static_cast<std::uint8_t*>(destination), length) == length ? 0 : SPNG_IO_EOF;
+    auto* input = static_cast<Input*>(user);
+    if (input->stream.Read(static_cast<std::uint8_t*>(destination), length) == length)
+        return 0;
+    input->cut = true;
+    return SPNG_IO_EOF;
 }
 
 std::string Reason(int code)
@@ -60,22 +71,31 @@ Colour PaletteColour(const spng_plte& plte, const spng_trns* trns, std::uint32_t
 }
 
 // A one-bit grey picture, or a palette of two entries: black-and-white line art, which keeps
-// its thin lines when shrunk.
-std::optional<TwoColours> TwoColoursOf(spng_ctx* ctx, const spng_ihdr& ihdr)
+// its thin lines when shrunk. Asking for the chunks reads up to the pixels: a fault on the
+// way is returned in `error`.
+std::optional<TwoColours> TwoColoursOf(spng_ctx* ctx, const spng_ihdr& ihdr, int& error)
 {
     spng_trns trns{};
-    const bool hasTrns = spng_get_trns(ctx, &trns) == 0;
+    error = spng_get_trns(ctx, &trns);
+    const bool hasTrns = error == 0;
+    if (error == SPNG_ECHUNKAVAIL)
+        error = 0;
+    if (error)
+        return std::nullopt;
     if (ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE && ihdr.bit_depth == 1) {
         TwoColours two{clBlack, clWhite};
         if (hasTrns)
             (trns.gray & 1 ? two.second : two.first) = clWhite;
         return two;
     }
+    if (ihdr.color_type != SPNG_COLOR_TYPE_INDEXED)
+        return std::nullopt;
     spng_plte plte{};
-    if (ihdr.color_type == SPNG_COLOR_TYPE_INDEXED && spng_get_plte(ctx, &plte) == 0 && plte.n_entries == 2)
-        return TwoColours{PaletteColour(plte, hasTrns ? &trns : nullptr, 0),
-                          PaletteColour(plte, hasTrns ? &trns : nullptr, 1)};
-    return std::nullopt;
+    error = spng_get_plte(ctx, &plte);
+    if (error || plte.n_entries != 2)
+        return std::nullopt;
+    return TwoColours{PaletteColour(plte, hasTrns ? &trns : nullptr, 0),
+                      PaletteColour(plte, hasTrns ? &trns : nullptr, 1)};
 }
 
 } // namespace
@@ -86,8 +106,8 @@ std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxByt
     spng_ctx* ctx = owner.get();
     if (!ctx)
         return NotValidMessage(kKind, spng_strerror(SPNG_EMEM));
-    ByteStream stream(bytes);
-    spng_set_png_stream(ctx, ReadFromStream, &stream);
+    Input input(bytes);
+    spng_set_png_stream(ctx, ReadFromStream, &input);
     spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_ERROR);
     spng_set_chunk_limits(ctx, kChunkLimit, kCacheLimit);
 
@@ -101,7 +121,10 @@ std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxByt
     const int width = int(ihdr.width);
     const int height = int(ihdr.height);
 
-    const std::optional<TwoColours> twoColours = TwoColoursOf(ctx, ihdr);
+    int error = 0;
+    const std::optional<TwoColours> twoColours = TwoColoursOf(ctx, ihdr, error);
+    if (error)
+        return NotValidMessage(kKind, Reason(error));
     const int format = sixteen ? SPNG_FMT_RGBA16 : SPNG_FMT_RGBA8;
     if (const int r = spng_decode_image(ctx, nullptr, 0, format, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE))
         return NotValidMessage(kKind, Reason(r));
@@ -149,6 +172,8 @@ std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxByt
     // even when every row came out.
     if (const int end = spng_decode_chunks(ctx))
         return NotValidMessage(kKind, Reason(end));
+    if (input.cut)
+        return NotValidMessage(kKind, Reason(SPNG_IO_EOF));
     return {};
 }
 
