@@ -122,7 +122,8 @@ void ToColours(const jpeg_decompress_struct& cinfo, const JSAMPLE* samples, Colo
                 y = 255 - y;
                 k = 255 - k;
             }
-            colours[x] = MakeColour(std::uint8_t(c * k / 255), std::uint8_t(m * k / 255), std::uint8_t(y * k / 255));
+            colours[x] = MakeColour(std::uint8_t((c * k + 127) / 255), std::uint8_t((m * k + 127) / 255),
+                                   std::uint8_t((y * k + 127) / 255));
         }
         break;
     default:

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include "bmp_builder.h"
@@ -666,4 +667,63 @@ TEST_F(PictureFiles, KindComesFromTheExtensionWithoutRegardToCase)
     EXPECT_EQ(rastrel::ConvertPictureFile(Write("i.gif", png), {}).error, "GIF image is not valid (not a GIF file)");
     const rastrel::FrameConversion missing = rastrel::ConvertPictureFile(folder_ / "none.png", {});
     EXPECT_EQ(missing.error.rfind("Cannot open file \"", 0), 0u) << missing.error;
+}
+
+namespace {
+
+std::vector<std::filesystem::path> DataFiles()
+{
+    std::vector<std::filesystem::path> files;
+    for (const char* folder : {"png", "jpeg", "gif"})
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(RASTREL_TEST_DATA) / folder))
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+Bytes ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+// Pictures made by another program, CMYK JPEG among them, give the frame of the same
+// picture decoded by that program into a bitmap.
+TEST(DataFiles, GiveTheFrameOfTheirReferenceBitmap)
+{
+    int compared = 0;
+    for (const std::filesystem::path& file : DataFiles()) {
+        const std::filesystem::path reference =
+            std::filesystem::path(RASTREL_TEST_DATA) / "reference" / (file.filename().string() + ".bmp");
+        if (!std::filesystem::exists(reference))
+            continue;
+        for (const Frame& frame : kFrames) {
+            const ConversionSettings settings = SettingsFor(frame);
+            const rastrel::FrameConversion picture = rastrel::ConvertPictureFile(file, settings);
+            const rastrel::FrameConversion bitmap = rastrel::ConvertPictureFile(reference, settings);
+            ASSERT_TRUE(picture) << file << ": " << picture.error;
+            ASSERT_TRUE(bitmap) << reference << ": " << bitmap.error;
+            EXPECT_EQ(fixtures::FrameText(*picture.frame), fixtures::FrameText(*bitmap.frame))
+                << file.filename() << " at " << frame.width << "x" << frame.height;
+        }
+        ++compared;
+    }
+    EXPECT_GE(compared, 10);
+}
+
+TEST(DataFiles, EveryTruncationIsRefused)
+{
+    for (const std::filesystem::path& file : DataFiles()) {
+        const PictureKind kind = *rastrel::PictureKindOf(file);
+        const Bytes bytes = ReadFile(file);
+        ASSERT_TRUE(fixtures::Convert(bytes, kind)) << file;
+        for (std::size_t length = 0; length < bytes.size(); ++length) {
+            const rastrel::FrameConversion c =
+                fixtures::Convert(Bytes(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)), kind);
+            ASSERT_FALSE(c) << file.filename() << " cut to " << length;
+            ASSERT_NE(c.error.find(" image is not valid ("), std::string::npos) << c.error;
+        }
+    }
 }
