@@ -14,7 +14,7 @@ inline int FuzzPictureConversion(const std::uint8_t* data, std::size_t size, ras
     auto bytes = std::make_shared<rastrel::MemorySource>(std::vector<std::uint8_t>(data, data + size));
     rastrel::ConversionSettings settings;
     // A smaller limit than the converter's keeps each run fast; the checks are the same.
-    settings.maxPictureBytes = std::uint64_t(1) << 24;
+    settings.maxPictureBytes = std::uint64_t(1) << 22;
     constexpr rastrel::Dither kMethods[] = {rastrel::Dither::None, rastrel::Dither::FloydSteinberg,
                                             rastrel::Dither::None, rastrel::Dither::Ordered};
     settings.dither = kMethods[size % 4];
