@@ -3,6 +3,7 @@
 # photos), end to end, side by side, with peak memory; then a photo dithered against the
 # same photo cut plainly. Prints figures only; it is not a test.
 #   bash bench/run.sh [runs]     (default 5 runs per case; the median is shown)
+# MAGICK names ImageMagick's convert (default: convert on the PATH).
 # Goals: at least 5x faster than ImageMagick on the 4000 x 3000 PNG and JPEG photos, at most
 # 20 MB peak on the 8000 x 6000 ones.
 set -euo pipefail
@@ -27,33 +28,43 @@ pictures=(
   "$($gen "$scratch" jpg 8000 6000)"
 )
 
-# median milliseconds (wall clock) and peak kB of `runs` runs of a command
+magick=${MAGICK:-convert}
+
+# median milliseconds (wall clock), peak kB and least CPU milliseconds (user + system) of
+# `runs` runs of a command; a command that fails stops the benchmark. CPU time is the steadier
+# figure on a machine shared with other work.
 measure() {
-  local times=() peaks=() start end
+  local times=() peaks=() cpus=() start end
   for _ in $(seq "$runs"); do
     start=$EPOCHREALTIME
-    "$@" >/dev/null 2>&1
+    "$@" >/dev/null 2>"$scratch/err" || { echo "failed: $* ($(head -n 1 "$scratch/err"))" >&2; exit 1; }
     end=$EPOCHREALTIME
     times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) * 1000 }')")
-    /usr/bin/time -f "%M" -o "$scratch/peak" "$@" >/dev/null 2>&1
-    peaks+=("$(cat "$scratch/peak")")
+    /usr/bin/time -f "%M %U %S" -o "$scratch/peak" "$@" >/dev/null 2>&1
+    peaks+=("$(cut -d' ' -f1 "$scratch/peak")")
+    cpus+=("$(awk '{ printf "%.0f", ($2 + $3) * 1000 }' "$scratch/peak")")
   done
-  local t m
+  local t m c
   t=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
   m=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -n 1)
-  echo "$t $m"
+  c=$(printf '%s\n' "${cpus[@]}" | sort -n | head -n 1)
+  echo "$t $m $c"
 }
 
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
-printf '%-22s %10s %12s %10s %12s %8s\n' picture "rastrel ms" "rastrel MB" "magick ms" "magick MB" speedup
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0) printf "%.1fx", b / a; else print "inf" }'; }
+
+printf '%-22s %10s %10s %10s %10s %10s %10s %8s %8s\n' picture "rastrel ms" "cpu ms" "MB" \
+  "magick ms" "cpu ms" "MB" speedup "cpu"
 for p in "${pictures[@]}"; do
-  read -r rt rm < <(measure "$cli" "$p")
-  read -r mt mm < <(measure convert "$p" -sample '84x48!' -colorspace Gray -threshold 50% xbm:-)
-  speed=$(awk -v a="$rt" -v b="$mt" 'BEGIN { if (a > 0) printf "%.0fx", b / a; else print "inf" }')
-  printf '%-22s %10s %12s %10s %12s %8s\n' "$(basename "$p")" "$rt" "$(mb "$rm")" "$mt" "$(mb "$mm")" "$speed"
+  read -r rt rm rc < <(measure "$cli" "$p")
+  read -r mt mm mc < <(measure "$magick" "$p" -sample '84x48!' -colorspace Gray -threshold 50% xbm:-)
+  printf '%-22s %10s %10s %10s %10s %10s %10s %8s %8s\n' "$(basename "$p")" "$rt" "$rc" "$(mb "$rm")" \
+    "$mt" "$mc" "$(mb "$mm")" "$(ratio "$rt" "$mt")" "$(ratio "$rc" "$mc")"
 done
-echo "(median wall-clock time of $runs runs, files in the page cache; MB = peak resident memory)"
+echo "(ms: median wall-clock time of $runs runs, files in the page cache; cpu ms: least user + system"
+echo " time of the runs; MB: peak resident memory; speedup: magick's time over ours)"
 
 # Dithering reads every row and averages every pixel, where the plain cut samples 48 rows.
 # The converter's --dither when it has one, else the same conversion through our driver.
@@ -66,8 +77,8 @@ else
   dithered=(build/release/bench/convert_picture "$photo" floyd-steinberg)
 fi
 echo
-printf '%-22s %10s %12s %14s %12s\n' picture "plain ms" "plain MB" "dithered ms" "dithered MB"
-read -r pt pm < <(measure "${plain[@]}")
-read -r dt dm < <(measure "${dithered[@]}")
-printf '%-22s %10s %12s %14s %12s\n' "$(basename "$photo")" "$pt" "$(mb "$pm")" "$dt" "$(mb "$dm")"
+printf '%-22s %10s %10s %10s %12s %10s %12s\n' picture "plain ms" "cpu ms" "MB" "dithered ms" "cpu ms" "MB"
+read -r pt pm pc < <(measure "${plain[@]}")
+read -r dt dm dc < <(measure "${dithered[@]}")
+printf '%-22s %10s %10s %10s %12s %10s %12s\n' "$(basename "$photo")" "$pt" "$pc" "$(mb "$pm")" "$dt" "$dc" "$(mb "$dm")"
 echo "(floyd-steinberg; $(basename "${plain[0]}"))"

@@ -98,6 +98,89 @@ std::optional<TwoColours> TwoColoursOf(spng_ctx* ctx, const spng_ihdr& ihdr, int
                       PaletteColour(plte, hasTrns ? &trns : nullptr, 1)};
 }
 
+// How rows come out of libspng. Photos (8-bit grey, grey and alpha, RGB, RGBA) are taken as
+// the file stores them, which spares the library a copy into another layout for every row
+// while only the sampled ones are ever looked at; everything else comes widened to RGBA.
+struct RowFormat {
+    int format = SPNG_FMT_RGBA8;
+    int channels = 4;
+    bool sixteen = false;
+    int key[3] = {-1, -1, -1}; // the transparent colour of an 8-bit grey or RGB picture
+
+    RowFormat(const spng_ihdr& ihdr, const spng_trns* trns)
+    {
+        if (ihdr.bit_depth == 16) {
+            format = SPNG_FMT_RGBA16;
+            sixteen = true;
+            return;
+        }
+        if (ihdr.bit_depth != 8 || ihdr.color_type == SPNG_COLOR_TYPE_INDEXED)
+            return;
+        format = SPNG_FMT_PNG;
+        switch (ihdr.color_type) {
+        case SPNG_COLOR_TYPE_GRAYSCALE:
+            channels = 1;
+            if (trns)
+                key[0] = key[1] = key[2] = trns->gray;
+            break;
+        case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
+            channels = 2;
+            break;
+        case SPNG_COLOR_TYPE_TRUECOLOR:
+            channels = 3;
+            if (trns) {
+                key[0] = trns->red;
+                key[1] = trns->green;
+                key[2] = trns->blue;
+            }
+            break;
+        default:
+            channels = 4;
+            break;
+        }
+    }
+
+    std::size_t PixelBytes() const { return sixteen ? 8 : std::size_t(channels); }
+
+    Colour ColourAt(const std::uint8_t* row, int x) const
+    {
+        const std::uint8_t* p = row + PixelBytes() * std::size_t(x);
+        if (sixteen) {
+            std::uint16_t q[4];
+            std::memcpy(q, p, sizeof q);
+            return MakeColour(Widen16(OverWhite(q[0], q[3], 65535)), Widen16(OverWhite(q[1], q[3], 65535)),
+                              Widen16(OverWhite(q[2], q[3], 65535)));
+        }
+        std::uint32_t r, g, b, a = 255;
+        switch (channels) {
+        case 1:
+            r = g = b = p[0];
+            break;
+        case 2:
+            r = g = b = p[0];
+            a = p[1];
+            break;
+        case 3:
+            r = p[0];
+            g = p[1];
+            b = p[2];
+            break;
+        default:
+            r = p[0];
+            g = p[1];
+            b = p[2];
+            a = p[3];
+            break;
+        }
+        if (int(r) == key[0] && int(g) == key[1] && int(b) == key[2])
+            return clWhite;
+        if (a == 255)
+            return MakeColour(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b));
+        return MakeColour(std::uint8_t(OverWhite(r, a, 255)), std::uint8_t(OverWhite(g, a, 255)),
+                          std::uint8_t(OverWhite(b, a, 255)));
+    }
+};
+
 } // namespace
 
 std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes)
@@ -114,9 +197,9 @@ std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxByt
     spng_ihdr ihdr{};
     if (const int r = spng_get_ihdr(ctx, &ihdr))
         return NotValidMessage(kKind, Reason(r));
-    const bool sixteen = ihdr.bit_depth == 16;
-    const std::uint64_t pixelBytes = sixteen ? 8 : 4;
-    if (std::uint64_t(ihdr.width) * ihdr.height * pixelBytes > maxBytes)
+    // Counted as RGBA, of 8 or 16 bits, whatever the file's own layout.
+    const std::uint64_t rgbaBytes = ihdr.bit_depth == 16 ? 8 : 4;
+    if (std::uint64_t(ihdr.width) * ihdr.height * rgbaBytes > maxBytes)
         return TooLargeMessage(kKind, ihdr.width, ihdr.height);
     const int width = int(ihdr.width);
     const int height = int(ihdr.height);
@@ -125,11 +208,12 @@ std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxByt
     const std::optional<TwoColours> twoColours = TwoColoursOf(ctx, ihdr, error);
     if (error)
         return NotValidMessage(kKind, Reason(error));
-    const int format = sixteen ? SPNG_FMT_RGBA16 : SPNG_FMT_RGBA8;
-    if (const int r = spng_decode_image(ctx, nullptr, 0, format, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE))
+    spng_trns trns{};
+    const RowFormat rows(ihdr, spng_get_trns(ctx, &trns) == 0 ? &trns : nullptr);
+    if (const int r = spng_decode_image(ctx, nullptr, 0, rows.format, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE))
         return NotValidMessage(kKind, Reason(r));
 
-    std::vector<std::uint8_t> row(std::size_t(width) * pixelBytes);
+    std::vector<std::uint8_t> row(std::size_t(width) * rows.PixelBytes());
     std::vector<Colour> colours(static_cast<std::size_t>(width));
     sink.Begin(width, height, twoColours);
     int r = 0;
@@ -145,22 +229,8 @@ std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxByt
         const int start = ihdr.interlace_method ? kPassStart[info.pass] : 0;
         const int step = ihdr.interlace_method ? kPassStep[info.pass] : 1;
         if (sink.WantsRow(y)) {
-            for (int x = start; x < width; x += step) {
-                if (sixteen) {
-                    std::uint16_t p[4];
-                    std::memcpy(p, row.data() + 8 * std::size_t(x), sizeof p);
-                    colours[std::size_t(x)] = MakeColour(Widen16(OverWhite(p[0], p[3], 65535)),
-                                                         Widen16(OverWhite(p[1], p[3], 65535)),
-                                                         Widen16(OverWhite(p[2], p[3], 65535)));
-                } else {
-                    const std::uint8_t* p = row.data() + 4 * std::size_t(x);
-                    colours[std::size_t(x)] =
-                        p[3] == 255 ? MakeColour(p[0], p[1], p[2])
-                                    : MakeColour(std::uint8_t(OverWhite(p[0], p[3], 255)),
-                                                 std::uint8_t(OverWhite(p[1], p[3], 255)),
-                                                 std::uint8_t(OverWhite(p[2], p[3], 255)));
-                }
-            }
+            for (int x = start; x < width; x += step)
+                colours[std::size_t(x)] = rows.ColourAt(row.data(), x);
             sink.TakeRow(y, colours.data(), start, step);
         }
         if (r == SPNG_EOI)
