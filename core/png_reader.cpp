@@ -17,10 +17,10 @@ namespace rastrel {
 namespace {
 
 constexpr const char* kKind = "PNG";
-// Text, colour profiles and the like are skipped over, but libspng keeps what it reads of
-// them: this bounds that.
-constexpr std::size_t kChunkLimit = 16 * 1024 * 1024;
-constexpr std::size_t kCacheLimit = 32 * 1024 * 1024;
+// Text, colour profiles and the like are not used, but libspng keeps what it reads of them:
+// this bounds that (the pixel data is streamed and not counted).
+constexpr std::size_t kChunkLimit = 8 * 1024 * 1024;
+constexpr std::size_t kCacheLimit = 8 * 1024 * 1024;
 
 // Adam7: where the pixels of each pass lie in a row.
 constexpr int kPassStart[7] = {0, 4, 0, 2, 0, 1, 0};
