@@ -150,8 +150,9 @@ FrameConversion ConvertPictureBytes(std::shared_ptr<const ByteSource> bytes, Pic
         error = ReadJpeg(*bytes, sampler, settings.maxPictureBytes);
         break;
     case PictureKind::Gif:
-    case PictureKind::Bmp:
         error = ReadGif(*bytes, sampler, settings.maxPictureBytes);
+        break;
+    case PictureKind::Bmp: // converted above
         break;
     }
     // A reader that failed half way may have filled part of the sampler: none of it is used.
