@@ -281,7 +281,17 @@ TEST(Transparency, IsPaper)
             palette.samples.push_back(inMark(x, y) ? 1 : 0);
             gif.indexes.push_back(inMark(x, y) ? 1 : 0);
         }
+    fixtures::PngFields grey16 = grey;
+    grey16.bitDepth = 16;
+    for (std::uint16_t& sample : grey16.samples)
+        sample = std::uint16_t(sample * 257);
+    fixtures::PngFields rgb16 = rgb;
+    rgb16.bitDepth = 16;
+    for (std::uint16_t& sample : rgb16.samples)
+        sample = std::uint16_t(sample * 257);
     files.emplace_back("greyKey", fixtures::EncodePng(grey));
+    files.emplace_back("greyKey16", fixtures::EncodePng(grey16));
+    files.emplace_back("rgbKey16", fixtures::EncodePng(rgb16));
     files.emplace_back("rgbKey", fixtures::EncodePng(rgb));
     files.emplace_back("paletteAlpha", fixtures::EncodePng(palette));
     for (const auto& [name, bytes] : files)
