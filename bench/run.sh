@@ -53,7 +53,8 @@ measure() {
 
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0) printf "%.1fx", b / a; else print "inf" }'; }
+# b / a; "-" when a is below what time can measure (10 ms of CPU)
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0) printf "%.1fx", b / a; else print "-" }'; }
 
 printf '%-22s %10s %10s %10s %10s %10s %10s %8s %8s\n' picture "rastrel ms" "cpu ms" "MB" \
   "magick ms" "cpu ms" "MB" speedup "cpu"
