@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Times rastrel-cli against ImageMagick on the same large bitmaps, end to end, side by side,
-# with peak memory; then the window's load of the largest picture against reading its file
-# once. Prints figures only; it is not a test.
+# Times rastrel-cli against ImageMagick on the same large pictures (bitmaps, PNG and JPEG
+# photos), end to end, side by side, with peak memory; then a photo dithered against the
+# same photo cut plainly, and the window's load of the largest bitmap against reading its
+# file once. Prints figures only; it is not a test.
 #   bash bench/run.sh [runs]     (default 5 runs per case; the median is shown)
+# MAGICK names ImageMagick's convert (default: convert on the PATH).
+# Goals: at least 5x faster than ImageMagick on the 4000 x 3000 PNG and JPEG photos, at most
+# 20 MB peak on the 8000 x 6000 ones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
@@ -19,34 +23,61 @@ pictures=(
   "$($gen "$scratch" 8 4000 3000)"
   "$($gen "$scratch" 1 4000 3000)"
   "$($gen "$scratch" 24 8000 6000)"
+  "$($gen "$scratch" png 4000 3000)"
+  "$($gen "$scratch" jpg 4000 3000)"
+  "$($gen "$scratch" png 8000 6000)"
+  "$($gen "$scratch" jpg 8000 6000)"
 )
 
-# median milliseconds (wall clock) and peak kB of `runs` runs of a command
+magick=${MAGICK:-convert}
+
+# median milliseconds (wall clock), peak kB and least CPU milliseconds (user + system) of
+# `runs` runs of a command; a command that fails stops the benchmark. CPU time is the steadier
+# figure on a machine shared with other work.
 measure() {
-  local times=() peaks=() start end
+  local times=() peaks=() cpus=() start end
   for _ in $(seq "$runs"); do
     start=$EPOCHREALTIME
-    "$@" >/dev/null 2>&1
+    "$@" >/dev/null 2>"$scratch/err" || { echo "failed: $* ($(head -n 1 "$scratch/err"))" >&2; exit 1; }
     end=$EPOCHREALTIME
     times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) * 1000 }')")
-    /usr/bin/time -f "%M" -o "$scratch/peak" "$@" >/dev/null 2>&1
-    peaks+=("$(cat "$scratch/peak")")
+    /usr/bin/time -f "%M %U %S" -o "$scratch/peak" "$@" >/dev/null 2>&1
+    peaks+=("$(cut -d' ' -f1 "$scratch/peak")")
+    cpus+=("$(awk '{ printf "%.0f", ($2 + $3) * 1000 }' "$scratch/peak")")
   done
-  local t m
+  local t m c
   t=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
   m=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -n 1)
-  echo "$t $m"
+  c=$(printf '%s\n' "${cpus[@]}" | sort -n | head -n 1)
+  echo "$t $m $c"
 }
 
-printf '%-22s %10s %12s %10s %12s %8s\n' picture "rastrel ms" "rastrel MB" "magick ms" "magick MB" speedup
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+
+# b / a; "-" when a is below what time can measure (10 ms of CPU)
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0) printf "%.1fx", b / a; else print "-" }'; }
+
+printf '%-22s %10s %10s %10s %10s %10s %10s %8s %8s\n' picture "rastrel ms" "cpu ms" "MB" \
+  "magick ms" "cpu ms" "MB" speedup "cpu"
 for p in "${pictures[@]}"; do
-  read -r rt rm < <(measure "$cli" "$p")
-  read -r mt mm < <(measure convert "$p" -sample '84x48!' -colorspace Gray -threshold 50% xbm:-)
-  speed=$(awk -v a="$rt" -v b="$mt" 'BEGIN { if (a > 0) printf "%.0fx", b / a; else print "inf" }')
-  printf '%-22s %10s %12.1f %10s %12.1f %8s\n' "$(basename "$p")" "$rt" "$(awk -v k="$rm" 'BEGIN { print k / 1024 }')" \
-    "$mt" "$(awk -v k="$mm" 'BEGIN { print k / 1024 }')" "$speed"
+  read -r rt rm rc < <(measure "$cli" "$p")
+  read -r mt mm mc < <(measure "$magick" "$p" -sample '84x48!' -colorspace Gray -threshold 50% xbm:-)
+  printf '%-22s %10s %10s %10s %10s %10s %10s %8s %8s\n' "$(basename "$p")" "$rt" "$rc" "$(mb "$rm")" \
+    "$mt" "$mc" "$(mb "$mm")" "$(ratio "$rt" "$mt")" "$(ratio "$rc" "$mc")"
 done
-echo "(median wall-clock time of $runs runs, files in the page cache; MB = peak resident memory)"
+echo "(ms: median wall-clock time of $runs runs, files in the page cache; cpu ms: least user + system"
+echo " time of the runs; MB: peak resident memory; speedup: magick's time over ours)"
+
+# Dithering reads every row and averages every pixel, where the plain cut samples 48 rows.
+photo=$scratch/photo_4000x3000.jpg
+plain=("$cli" "$photo")
+dithered=("$cli" --dither floyd-steinberg "$photo")
+echo
+printf '%-22s %10s %10s %10s %12s %10s %12s\n' picture "plain ms" "cpu ms" "MB" "dithered ms" "cpu ms" "MB"
+read -r pt pm pc < <(measure "${plain[@]}")
+read -r dt dm dc < <(measure "${dithered[@]}")
+printf '%-22s %10s %10s %10s %12s %10s %12s\n' "$(basename "$photo")" "$pt" "$pc" "$(mb "$pm")" "$dt" "$dc" "$(mb "$dm")"
+echo "(floyd-steinberg against the plain cut)"
 
 # The picture page's load (read, keep what it needs, draw the 420 x 240 view) of the 8000 x 6000
 # photo, next to one read of its file; "full copy" is the load that copied every pixel.

@@ -1,17 +1,46 @@
 #!/usr/bin/env bash
-# Fuzzes the bitmap reader for a bounded time (seconds, default 60) under ASan + UBSan,
-# starting from the shared bitmap suite. Needs the asan preset built:
+# Fuzzes each picture reader for a bounded time under ASan + UBSan, one after the other:
+#   bash scripts/fuzz.sh [seconds per reader, default 45] [reader ...]   (bmp png jpeg gif)
+# Needs the asan preset built:
 #   cmake --preset asan -G Ninja && cmake --build --preset asan
-# A crash leaves its input as crash-* in build/asan/fuzz-findings; copy it to
-# tests/fuzz/crashers/ so that bmp_replay runs it in every build from then on.
+# Each reader starts from its sample files and keeps its corpus in build/asan/fuzz-corpus/KIND.
+# A crash leaves its input as crash-* in build/asan/fuzz-findings/KIND; copy it to
+# tests/fuzz/crashers (bitmaps) or tests/fuzz/crashers-KIND so that KIND_replay runs it in
+# every build from then on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
-fuzzer=build/asan/tests/fuzz/bmp_fuzzer
-corpus=build/asan/fuzz-corpus
-findings=build/asan/fuzz-findings
-mkdir -p "$corpus" "$findings"
-seeds=()
-[ -d ../shared/bmp ] && seeds+=(../shared/bmp/g ../shared/bmp/q ../shared/bmp/b)
-"$fuzzer" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
-  -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "${seeds[@]}" tests/fuzz/crashers 2>&1 | tail -n 25
+seconds=${1:-45}
+shift || true
+readers=("$@")
+[ ${#readers[@]} -gt 0 ] || readers=(bmp png jpeg gif)
+
+status=0
+for kind in "${readers[@]}"; do
+  fuzzer=build/asan/tests/fuzz/${kind}_fuzzer
+  if [ ! -x "$fuzzer" ]; then
+    echo "== $kind: no $fuzzer, skipped"
+    continue
+  fi
+  corpus=build/asan/fuzz-corpus/$kind
+  findings=build/asan/fuzz-findings/$kind
+  mkdir -p "$corpus" "$findings"
+  seeds=()
+  if [ "$kind" = bmp ]; then
+    [ -d ../shared/bmp ] && seeds+=(../shared/bmp/g ../shared/bmp/q ../shared/bmp/b)
+    seeds+=(tests/fuzz/crashers)
+  else
+    seeds+=("tests/data/$kind" "tests/fuzz/crashers-$kind")
+  fi
+  echo "== $kind: fuzzing for $seconds s"
+  set +e
+  "$fuzzer" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
+    -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "${seeds[@]}" > "$findings/log" 2>&1
+  code=$?
+  set -e
+  grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)|ERROR|SUMMARY" "$findings/log" || true
+  if [ $code -ne 0 ]; then
+    tail -n 40 "$findings/log"
+    status=$code
+  fi
+done
+exit $status

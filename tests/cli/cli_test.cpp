@@ -122,7 +122,7 @@ TEST_F(CliTest, LoadFailuresExitWith1AndTheErrorBoxText)
         std::string argument;
         std::string message;
     } cases[] = {
-        {Path("photo.JPG"), "Unknown picture file extension (.JPG)\n"},
+        {Path("photo.TIF"), "Unknown picture file extension (.TIF)\n"},
         {Path("missing.bmp"), "Cannot open file \"" + Path("missing.bmp") + "\". No such file or directory.\n"},
         {jpeg, "Bitmap image is not valid.\n"},
     };
