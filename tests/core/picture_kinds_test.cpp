@@ -565,14 +565,14 @@ TEST(Damage, NamesTheKindAndTheReason)
         Bytes bytes;
         std::string message;
     } cases[] = {
-        {PictureKind::Png, badCrc, "PNG image is not valid (CRC mismatch)"},
-        {PictureKind::Png, Bytes(png.begin(), png.end() - 20), "PNG image is not valid (the file ends too early)"},
-        {PictureKind::Png, jpeg, "PNG image is not valid (not a PNG file)"},
-        {PictureKind::Png, {}, "PNG image is not valid (the file ends too early)"},
-        {PictureKind::Jpeg, Bytes(jpeg.begin(), jpeg.end() - 2), "JPEG image is not valid (Premature end of JPEG file)"},
-        {PictureKind::Jpeg, png, "JPEG image is not valid (Not a JPEG file: starts with 0x89 0x50)"},
-        {PictureKind::Gif, Bytes(gif.begin(), gif.end() - 1), "GIF image is not valid (the file ends too early)"},
-        {PictureKind::Gif, png, "GIF image is not valid (not a GIF file)"},
+        {PictureKind::Png, badCrc, "PNG image is not valid (CRC mismatch)."},
+        {PictureKind::Png, Bytes(png.begin(), png.end() - 20), "PNG image is not valid (the file ends too early)."},
+        {PictureKind::Png, jpeg, "PNG image is not valid (not a PNG file)."},
+        {PictureKind::Png, {}, "PNG image is not valid (the file ends too early)."},
+        {PictureKind::Jpeg, Bytes(jpeg.begin(), jpeg.end() - 2), "JPEG image is not valid (Premature end of JPEG file)."},
+        {PictureKind::Jpeg, png, "JPEG image is not valid (Not a JPEG file: starts with 0x89 0x50)."},
+        {PictureKind::Gif, Bytes(gif.begin(), gif.end() - 1), "GIF image is not valid (the file ends too early)."},
+        {PictureKind::Gif, png, "GIF image is not valid (not a GIF file)."},
     };
     for (const auto& c : cases) {
         const rastrel::FrameConversion result = fixtures::Convert(c.bytes, c.kind);
@@ -621,7 +621,7 @@ TEST(ByteLimit, RefusesLargerPicturesBeforeReadingThem)
         EXPECT_TRUE(fixtures::Convert(c.bytes, c.kind, settings)) << KindText(c.kind);
         settings.maxPictureBytes = c.bytesNeeded - 1;
         const rastrel::FrameConversion refused = fixtures::Convert(c.bytes, c.kind, settings);
-        EXPECT_EQ(refused.error, std::string(KindText(c.kind)) + " image is too large (30 x 20 pixels)");
+        EXPECT_EQ(refused.error, std::string(KindText(c.kind)) + " image is too large (30 x 20 pixels).");
     }
 }
 
@@ -631,19 +631,19 @@ TEST(ByteLimit, AHeaderClaimingAHugePictureIsRefusedAtTheDefaultLimit)
     PutBig32(png, 16, 100000);
     PutBig32(png, 20, 100000);
     PutBig32(png, 29, Crc32(png.data() + 12, 17));
-    EXPECT_EQ(fixtures::Convert(png, PictureKind::Png).error, "PNG image is too large (100000 x 100000 pixels)");
+    EXPECT_EQ(fixtures::Convert(png, PictureKind::Png).error, "PNG image is too large (100000 x 100000 pixels).");
 
     Bytes jpeg = MakeJpeg(kJpegCases[1]);
     const std::size_t sof = Find(jpeg, "\xFF\xC0");
     jpeg[sof + 5] = jpeg[sof + 7] = 0xEA; // 60000 x 60000
     jpeg[sof + 6] = jpeg[sof + 8] = 0x60;
-    EXPECT_EQ(fixtures::Convert(jpeg, PictureKind::Jpeg).error, "JPEG image is too large (60000 x 60000 pixels)");
+    EXPECT_EQ(fixtures::Convert(jpeg, PictureKind::Jpeg).error, "JPEG image is too large (60000 x 60000 pixels).");
 
     Bytes gif = MakeGif(kGifCases[0]).bytes;
     const std::size_t image = GifImageAt(kGifCases[0]);
     for (std::size_t at : {std::size_t(6), std::size_t(8), image + 5, image + 7})
         gif[at] = gif[at + 1] = 0xFF; // screen and frame 65535 x 65535
-    EXPECT_EQ(fixtures::Convert(gif, PictureKind::Gif).error, "GIF image is too large (65535 x 65535 pixels)");
+    EXPECT_EQ(fixtures::Convert(gif, PictureKind::Gif).error, "GIF image is too large (65535 x 65535 pixels).");
 }
 
 class PictureFiles : public testing::Test {
@@ -674,7 +674,7 @@ TEST_F(PictureFiles, KindComesFromTheExtensionWithoutRegardToCase)
         EXPECT_TRUE(c) << name << ": " << c.error;
     }
     EXPECT_EQ(rastrel::ConvertPictureFile(Write("h.tif", png), {}).error, "Unknown picture file extension (.tif)");
-    EXPECT_EQ(rastrel::ConvertPictureFile(Write("i.gif", png), {}).error, "GIF image is not valid (not a GIF file)");
+    EXPECT_EQ(rastrel::ConvertPictureFile(Write("i.gif", png), {}).error, "GIF image is not valid (not a GIF file).");
     const rastrel::FrameConversion missing = rastrel::ConvertPictureFile(folder_ / "none.png", {});
     EXPECT_EQ(missing.error.rfind("Cannot open file \"", 0), 0u) << missing.error;
 }
