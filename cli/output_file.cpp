@@ -6,20 +6,23 @@
 #include <random>
 #include <system_error>
 
+#include "cli/new_file.h"
+
 namespace rastrel {
 
 std::string WriteFileAtomically(const std::string& path, const std::string& content)
 {
     namespace fs = std::filesystem;
-    const fs::path target(path);
+    const fs::path target = fs::u8path(path);
     std::random_device random;
     const fs::path temporary =
-        target.parent_path() / ("." + target.filename().string() + "." + std::to_string(random()) + ".tmp");
+        target.parent_path() / fs::u8path("." + target.filename().u8string() + "." + std::to_string(random()) + ".tmp");
 
     errno = 0;
-    std::FILE* file = std::fopen(temporary.string().c_str(), "wbx");
+    std::string createError;
+    std::FILE* file = CreateNewFile(temporary, createError);
     if (!file)
-        return std::generic_category().message(errno ? errno : EIO);
+        return createError;
     const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
     const int writeError = errno;
     const bool closed = std::fclose(file) == 0;
