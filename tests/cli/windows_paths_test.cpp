@@ -18,12 +18,14 @@
 #include <unistd.h>
 #endif
 
-#include "../core/bmp_builder.h"
 #include "../core/system_words.h"
 #include "core/array_text.h"
 #include "core/frame_conversion.h"
+#include "worked_example.h"
 
 namespace fs = std::filesystem;
+using testbmp::Example1;
+using testbmp::kExample1Text;
 
 namespace {
 
@@ -39,8 +41,6 @@ const char* kLineEnd = "\r\n";
 #else
 const char* kLineEnd = "\n";
 #endif
-
-const char* kExample1Text = "static const char lcd_image_mas[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\r\n";
 
 // A path the build gave us as text. Built on Linux and run under Wine, it is a Unix path,
 // which Wine shows as drive Z:.
@@ -197,20 +197,6 @@ protected:
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
-    }
-
-    // 4 x 8 with (0,0), column 1, (2,7), (3,1) and (3,4) black: kExample1Text at that size.
-    static testbmp::Bytes Example1()
-    {
-        std::vector<rastrel::Colour> colours(32, 0xFFFFFF);
-        auto black = [&colours](int x, int y) { colours[static_cast<std::size_t>(y * 4 + x)] = 0; };
-        black(0, 0);
-        for (int y = 0; y < 8; ++y)
-            black(1, y);
-        black(2, 7);
-        black(3, 1);
-        black(3, 4);
-        return testbmp::Rgb24(4, 8, colours);
     }
 
     fs::path dir_;
