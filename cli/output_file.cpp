@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "cli/console.h"
+#include "cli/new_file.h"
 #include "cli/open_file.h"
 
 namespace rastrel {
@@ -63,10 +64,10 @@ std::string WriteFileAtomically(const std::string& path, const std::string& cont
     std::random_device random;
     const fs::path temporary =
         target.parent_path() / fs::u8path("." + target.filename().u8string() + "." + std::to_string(random()) + ".tmp");
-    errno = 0;
-    std::FILE* file = OpenFile(temporary, "wbx");
+    std::string createError;
+    std::FILE* file = CreateNewFile(temporary, createError);
     if (!file)
-        return CannotCreate(path, errno);
+        return "Cannot create file \"" + path + "\". " + createError;
     const int error = WriteAndClose(file, content);
     if (error) {
         std::error_code ignored;

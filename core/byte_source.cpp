@@ -7,6 +7,14 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include "core/system_error_text.h"
+#endif
+
 namespace rastrel {
 
 namespace {
@@ -62,17 +70,40 @@ std::size_t MemorySource::ReadAt(std::uint64_t offset, std::uint8_t* destination
 
 std::shared_ptr<FileSource> FileSource::Open(const std::filesystem::path& path, std::string& error)
 {
+#ifdef _WIN32
+    // Shared for reading only, as Windows programs open what they read: a file that another
+    // program is writing is refused ("being used by another process"), and nobody can change
+    // a streamed picture under us. A folder is refused too ("Access is denied").
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = SystemErrorText(LastSystemError());
+        return nullptr;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (descriptor < 0)
+        CloseHandle(handle);
+    std::FILE* file = descriptor >= 0 ? _fdopen(descriptor, "rb") : nullptr;
+    if (!file && descriptor >= 0)
+        _close(descriptor);
+    std::uint64_t size = 0;
+    if (file && !FileSize(file, size)) {
+        std::fclose(file);
+        file = nullptr;
+    }
+    if (!file) {
+        error = std::generic_category().message(errno ? errno : EIO);
+        return nullptr;
+    }
+    return std::shared_ptr<FileSource>(new FileSource(file, size));
+#else
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         error = std::generic_category().message(EISDIR);
         return nullptr;
     }
     errno = 0;
-#ifdef _WIN32
-    std::FILE* file = _wfopen(path.c_str(), L"rb");
-#else
     std::FILE* file = std::fopen(path.c_str(), "rb");
-#endif
     std::uint64_t size = 0;
     if (file && !FileSize(file, size)) {
         // A directory opens on some systems but cannot be measured.
@@ -86,6 +117,7 @@ std::shared_ptr<FileSource> FileSource::Open(const std::filesystem::path& path, 
         return nullptr;
     }
     return std::shared_ptr<FileSource>(new FileSource(file, size));
+#endif
 }
 
 FileSource::~FileSource()

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bmp_builder.h"
+#include "system_words.h"
 #include "core/bmp_reader.h"
 #include "core/file_names.h"
 #include "core/load_messages.h"
@@ -464,12 +465,12 @@ TEST(LoadPictureFile, MissingFileNamesTheFullPathAndTheReason)
     const std::string missing = dir.Path("missing.bmp");
     const rastrel::PictureLoad load = rastrel::LoadPictureFile(missing, rastrel::PictureStorage::InMemory);
     EXPECT_EQ(rastrel::WithFullStop(load.error),
-              "Cannot open file \"" + missing + "\". No such file or directory.");
+              "Cannot open file \"" + missing + "\". " + testwords::MissingFile() + ".");
 
     const std::string folder = dir.Path("folder.bmp");
     std::filesystem::create_directories(folder);
     EXPECT_EQ(rastrel::LoadPictureFile(folder, rastrel::PictureStorage::Streamed).error,
-              "Cannot open file \"" + folder + "\". Is a directory");
+              "Cannot open file \"" + folder + "\". " + testwords::Folder());
 }
 
 TEST(LoadPictureFile, InMemoryPictureNoLongerDependsOnTheFile)
