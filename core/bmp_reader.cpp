@@ -1,7 +1,7 @@
 // Windows bitmap reader. Every size is checked in 64 bits before it is used, every read is
 // checked against the bytes that are there, and anything the header promises but the file
 // does not hold is refused, so that no file can make the reader overrun, hang or allocate
-// beyond kMaxBitmapBytes.
+// beyond kMaxPictureBytes.
 #include "core/bmp_reader.h"
 
 #include <algorithm>

@@ -8,14 +8,9 @@
 
 #include "core/byte_source.h"
 #include "core/picture.h"
+#include "core/picture_limits.h"
 
 namespace rastrel {
-
-// The most pixel data that one bitmap may hold in memory: its rows without their padding, or
-// its run-length data expanded at a byte a pixel. A header that asks for more is refused
-// before anything is allocated. A 12000 x 9000 one-bit scan needs 13.5 MB, an 8000 x 6000
-// photo 144 MB.
-constexpr std::uint64_t kMaxBitmapBytes = 400'000'000;
 
 // The outcome of reading a picture: the picture, or the message that tells why not
 // (without the error box's full stop).
@@ -29,7 +24,7 @@ struct PictureLoad {
 // when sampled; run-length data is expanded into memory at once. A picture whose pixel data
 // would take more than `maxBytes` in memory is refused as too large to create, before anything
 // is allocated.
-PictureLoad DecodeBitmap(std::shared_ptr<const ByteSource> bytes, std::uint64_t maxBytes = kMaxBitmapBytes);
+PictureLoad DecodeBitmap(std::shared_ptr<const ByteSource> bytes, std::uint64_t maxBytes = kMaxPictureBytes);
 
 enum class PictureStorage {
     InMemory, // every byte the picture needs is copied: the file may change afterwards

@@ -5,12 +5,9 @@
 #include <string>
 
 #include "core/colour.h"
+#include "core/picture_limits.h"
 
 namespace rastrel {
-
-// No picture whose decoded pixels would take more bytes than this is read: a hostile header
-// cannot make a reader allocate or loop beyond it. An 8000 x 6000 photo of 16-bit RGBA fits.
-constexpr std::uint64_t kMaxPictureBytes = 400'000'000;
 
 // The two colours of a picture that has no others (a one-bit grey PNG, a two-entry palette),
 // transparency already laid over white.

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace rastrel {
+
+// The most bytes that the pixels of one picture may take once decoded (a bitmap's rows without
+// their padding or its run-length data expanded at a byte a pixel; a PNG, JPEG or GIF decoded
+// as the reader holds it). A header that asks for more is refused before anything is
+// allocated, so a hostile file cannot make a reader allocate or loop beyond it. A 12000 x 9000
+// one-bit scan needs 13.5 MB, an 8000 x 6000 photo 144 MB, of 16-bit RGBA 384 MB.
+constexpr std::uint64_t kMaxPictureBytes = 400'000'000;
+
+} // namespace rastrel
