@@ -37,6 +37,11 @@ void UseBinaryStandardOutput()
     _setmode(_fileno(stdout), _O_BINARY);
 }
 
+void UseBinaryStandardInput()
+{
+    _setmode(_fileno(stdin), _O_BINARY);
+}
+
 namespace {
 
 // A console shows UTF-16 written with WriteConsoleW whatever its code page. False when
@@ -63,6 +68,8 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv)
 }
 
 void UseBinaryStandardOutput() {}
+
+void UseBinaryStandardInput() {}
 
 #endif
 

@@ -11,6 +11,9 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 // Standard output takes bytes as they are: no line-ending translation anywhere.
 void UseBinaryStandardOutput();
 
+// Standard input gives bytes as they are: a Ctrl+Z byte does not end it early on Windows.
+void UseBinaryStandardInput();
+
 // Writes one line of UTF-8 text and a line break to standard error, readable in a console
 // and as UTF-8 in a pipe.
 void PrintErrorLine(const std::string& text);

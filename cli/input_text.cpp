@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/console.h"
 #include "cli/open_file.h"
 #include "core/file_names.h"
 #include "core/load_messages.h"
@@ -22,6 +23,8 @@ InputText ReadInputText(const std::string& path)
     InputText result;
     const bool standardInput = path == "-";
     const std::filesystem::path file = std::filesystem::u8path(path);
+    if (standardInput)
+        UseBinaryStandardInput();
     errno = 0;
     std::FILE* stream = standardInput ? stdin : OpenFile(file, "rb");
     if (!stream) {

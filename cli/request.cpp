@@ -1,11 +1,14 @@
 #include "cli/request.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 
+#include "cli/console.h"
 #include "core/array_names.h"
 #include "core/array_text.h"
 #include "core/pixel_frame.h"
@@ -166,12 +169,27 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
                 else
                     request.names.push_back(kDefaultArrayName);
             }
-            problem = CheckNamesDiffer(request);
+            // Only the array text names its arrays.
+            if (request.format == OutputFormat::C)
+                problem = CheckNamesDiffer(request);
         }
+        if (problem.empty() && request.fromArray && (app.count("--threshold") > 0 || app.count("--dither") > 0))
+            problem = "--threshold and --dither turn a picture's colours into pixels; an array's pixels are "
+                      "already set or clear";
         if (!problem.empty())
             throw CLI::ValidationError(problem);
     } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
+        // Through our own streams, so that a message naming a file reaches a console readably.
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = app.exit(e, out, err);
+        const std::string help = out.str();
+        std::fwrite(help.data(), 1, help.size(), stdout);
+        std::string message = err.str();
+        while (!message.empty() && message.back() == '\n')
+            message.pop_back();
+        if (!message.empty())
+            PrintErrorLine(message);
         result.exitCode = code == 0 ? 0 : kExitUsage;
         return result;
     }

@@ -37,10 +37,14 @@ Frames ReadFrames(const Request& request)
         const FrameConversion frame =
             bytes ? FrameFromBankBytes(bytes.bytes, request.settings.width, request.settings.height)
                   : FrameConversion{std::nullopt, bytes.error};
-        if (!frame)
+        if (!frame) {
             result.error = frame.error;
-        else
-            result.frames.push_back({*frame.frame, request.names.front()});
+            return result;
+        }
+        PixelFrame pixels = *frame.frame;
+        if (request.settings.invert)
+            pixels.InvertFrame();
+        result.frames.push_back({pixels, request.names.front()});
         return result;
     }
     for (std::size_t i = 0; i < request.inputs.size(); ++i) {

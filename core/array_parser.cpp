@@ -194,7 +194,7 @@ FrameConversion FrameFromBankBytes(const std::vector<std::uint8_t>& bytes, int w
     const std::size_t needed = std::size_t(frame.FrameWidth) * std::size_t(frame.BankCount());
     if (bytes.size() != needed) {
         result.error = "The array has " + std::to_string(bytes.size()) + (bytes.size() == 1 ? " byte" : " bytes") +
-                       "; a " + std::to_string(frame.FrameWidth) + "x" + std::to_string(frame.FrameHeight) +
+                       "; the " + std::to_string(frame.FrameWidth) + "x" + std::to_string(frame.FrameHeight) +
                        " frame needs " + std::to_string(needed);
         return result;
     }

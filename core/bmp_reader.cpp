@@ -26,8 +26,8 @@ constexpr std::uint32_t kCoreHeaderSize = 12;   // OS/2 1.x: 16-bit sizes, 3-byt
 constexpr std::uint32_t kInfoHeaderSize = 40;   // Windows 3 and later: 4-byte colours
 constexpr std::uint32_t kOs2v2HeaderSize = 64;  // OS/2 2.x: compressions 3 and 4 mean other things
 constexpr std::uint32_t kLongestHeaderRead = 124;
-// Paletted pictures use at most 256 colours and writers add a few hundred as display hints
-// to others; a larger count is a corrupt header, refused whatever the file's length.
+// A paletted picture uses at most 256 colours: a count above this in its header is corruption,
+// refused whatever the file's length. Other pictures' counts are only display hints.
 constexpr std::uint64_t kMaxColourEntries = 65536;
 
 enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
@@ -306,7 +306,7 @@ PictureLoad DecodeBitmap(std::shared_ptr<const ByteSource> bytes, std::uint64_t 
     const std::uint64_t entrySize = core ? 3 : 4;
     const std::uint64_t maxEntries = paletted ? std::uint64_t(1) << bitsPerPixel : 0;
     const std::uint64_t declared = colorsUsed ? colorsUsed : maxEntries;
-    if (declared > kMaxColourEntries)
+    if (paletted && declared > kMaxColourEntries)
         return Fail(kStreamReadError);
     std::uint64_t tableEnd = tableStart + declared * entrySize;
     if (pixelOffset >= tableStart)

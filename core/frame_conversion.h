@@ -21,7 +21,6 @@ struct ConversionSettings {
     bool invert = false;
     Dither dither = Dither::None;
     // PNG, JPEG and GIF pictures whose pixels would take more bytes are refused unread.
-    // Bitmaps keep their own limit, kMaxPicturePixels.
     std::uint64_t maxPictureBytes = kMaxPictureBytes;
 };
 

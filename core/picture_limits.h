@@ -11,4 +11,8 @@ namespace rastrel {
 // one-bit scan needs 13.5 MB, an 8000 x 6000 photo 144 MB, of 16-bit RGBA 384 MB.
 constexpr std::uint64_t kMaxPictureBytes = 400'000'000;
 
+// The widest or tallest picture read. Readers keep a few bytes per source column and row
+// whatever the picture's area, so a file of one very long line is refused by its side.
+constexpr std::uint64_t kMaxPictureSide = 1'000'000;
+
 } // namespace rastrel

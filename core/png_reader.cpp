@@ -199,7 +199,8 @@ std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxByt
         return NotValidMessage(kKind, Reason(r));
     // Counted as RGBA, of 8 or 16 bits, whatever the file's own layout.
     const std::uint64_t rgbaBytes = ihdr.bit_depth == 16 ? 8 : 4;
-    if (std::uint64_t(ihdr.width) * ihdr.height * rgbaBytes > maxBytes)
+    if (std::uint64_t(ihdr.width) * ihdr.height * rgbaBytes > maxBytes || ihdr.width > kMaxPictureSide ||
+        ihdr.height > kMaxPictureSide)
         return TooLargeMessage(kKind, ihdr.width, ihdr.height);
     const int width = int(ihdr.width);
     const int height = int(ihdr.height);

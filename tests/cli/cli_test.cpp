@@ -255,6 +255,12 @@ TEST_F(CliTest, SeveralPicturesGiveOneArrayEachInOrderNamedAfterTheirFiles)
                            " \xE2\x96\x88\xE2\x96\x84 \n"
                            "\n"
                            "    \n    \n    \n    \n");
+
+    // A preview names nothing, so two pictures of one name may be shown together.
+    fs::create_directories(dir_ / "other");
+    const std::string twin = Write("other/logo.bmp", Example1());
+    const CliRun twins = Cli("--size 4x8 --format preview '" + logo + "' '" + twin + "'");
+    EXPECT_EQ(twins.exitCode, 0) << twins.err;
 }
 
 TEST_F(CliTest, OneFailingPictureWritesNothingAndNamesItsFile)
@@ -391,6 +397,10 @@ TEST_F(CliTest, FromArrayReadsEveryLiteralStyleFromAFileOrStandardInput)
         std::ofstream(Path("array.c"), std::ios::binary) << text;
         EXPECT_EQ(Cli("--size 4x8 --from-array " + Quoted("array.c")).out, expected) << text;
     }
+    // --invert swaps the array's pixels as it swaps a picture's.
+    const CliRun inverted = CliReading("--size 4x8 --invert --from-array -", texts[0]);
+    EXPECT_EQ(inverted.exitCode, 0) << inverted.err;
+    EXPECT_EQ(inverted.out, "static const char lcd_image_mas[4] =\r\n{ 0xFE, 0x00, 0x7F, 0xED};\r\n");
     // The default frame is 84 x 48.
     std::string zeros = "{";
     for (int i = 0; i < 504; ++i)
@@ -407,10 +417,10 @@ TEST_F(CliTest, FromArrayRefusalsSayWhatIsWrongOnOneLine)
         std::string size;
         std::string message;
     } cases[] = {
-        {"{ 1, 2, 3 }", "4x8", "The array has 3 bytes; a 4x8 frame needs 4.\n"},
-        {"{ 1, 2, 3, 4, 5 }", "4x8", "The array has 5 bytes; a 4x8 frame needs 4.\n"},
-        {"{ 1, 2, 3, 4 }", "84x48", "The array has 4 bytes; a 84x48 frame needs 504.\n"},
-        {"{ 1, 2, 3, 4 }", "4x12", "The array has 4 bytes; a 4x12 frame needs 8.\n"},
+        {"{ 1, 2, 3 }", "4x8", "The array has 3 bytes; the 4x8 frame needs 4.\n"},
+        {"{ 1, 2, 3, 4, 5 }", "4x8", "The array has 5 bytes; the 4x8 frame needs 4.\n"},
+        {"{ 1, 2, 3, 4 }", "84x48", "The array has 4 bytes; the 84x48 frame needs 504.\n"},
+        {"{ 1, 2, 3, 4 }", "4x12", "The array has 4 bytes; the 4x12 frame needs 8.\n"},
         {"{ 1, 256, 3, 4 }", "4x8", "Array item 2 (256) is above 255.\n"},
         {"{ 1, 2, 0x1FF, 4 }", "4x8", "Array item 3 (0x1FF) is above 255.\n"},
         {"{ 1, two, 3, 4 }", "4x8", "Array item 2 (two) is not a number.\n"},
@@ -550,6 +560,8 @@ TEST_F(CliTest, NewUsageErrorsExitWith2AndWriteNothing)
         {"--from-array " + q + " '" + twin + "'", "--from-array reads one array text"},
         {"-", "standard input (-) is read only with --from-array"},
         {"--from-array", "give at least one picture"},
+        {"--from-array --threshold 100 " + q, "an array's pixels are already set or clear"},
+        {"--from-array --dither ordered " + q, "an array's pixels are already set or clear"},
     };
     std::ofstream(Path("x.bmp")) << "kept";
     for (const auto& c : cases) {

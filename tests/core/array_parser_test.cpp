@@ -98,12 +98,12 @@ TEST(FrameFromBankBytes, CountMustBeWidthTimesBanks)
         const char* error; // empty: accepted
     } cases[] = {
         {504, 84, 48, ""},
-        {503, 84, 48, "The array has 503 bytes; a 84x48 frame needs 504"},
-        {505, 84, 48, "The array has 505 bytes; a 84x48 frame needs 504"},
-        {0, 4, 8, "The array has 0 bytes; a 4x8 frame needs 4"},
-        {1, 4, 8, "The array has 1 byte; a 4x8 frame needs 4"},
+        {503, 84, 48, "The array has 503 bytes; the 84x48 frame needs 504"},
+        {505, 84, 48, "The array has 505 bytes; the 84x48 frame needs 504"},
+        {0, 4, 8, "The array has 0 bytes; the 4x8 frame needs 4"},
+        {1, 4, 8, "The array has 1 byte; the 4x8 frame needs 4"},
         {8, 4, 12, ""}, // a partial bank counts whole
-        {4, 4, 12, "The array has 4 bytes; a 4x12 frame needs 8"},
+        {4, 4, 12, "The array has 4 bytes; the 4x12 frame needs 8"},
         {60, 30, 9, ""},
     };
     for (const auto& c : cases) {

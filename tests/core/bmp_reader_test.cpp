@@ -354,7 +354,7 @@ TEST(BmpReader, ShortColourTablesFollowOneRuleWhateverTheFileLength)
         {"24-bit announcing 4, small file", shortTable(24, 1, 4), ""},
         {"24-bit announcing 4, large file", shortTable(24, 4000, 4), ""},
         {"24-bit, file ends inside the announced table", cut(shortTable(24, 1, 4), kTableStart + 6), readError},
-        {"24-bit, absurd count", shortTable(24, 1, 305402420), readError},
+        {"24-bit, absurd count: only a display hint", shortTable(24, 1, 305402420), ""},
         {"one-bit, absurd count in a large file", shortTable(1, 40000, 305402420), readError},
     };
     for (const auto& c : cases) {

@@ -633,6 +633,16 @@ TEST(ByteLimit, AHeaderClaimingAHugePictureIsRefusedAtTheDefaultLimit)
     PutBig32(png, 29, Crc32(png.data() + 12, 17));
     EXPECT_EQ(fixtures::Convert(png, PictureKind::Png).error, "PNG image is too large (100000 x 100000 pixels).");
 
+    // A single line small in area but long enough that the tables kept per column would not be.
+    for (const auto& [width, height] : {std::pair<std::uint32_t, std::uint32_t>{90000000, 1}, {1, 90000000}}) {
+        Bytes line = MakePng({"rgb8", 2, 8, false}).bytes;
+        PutBig32(line, 16, width);
+        PutBig32(line, 20, height);
+        PutBig32(line, 29, Crc32(line.data() + 12, 17));
+        EXPECT_EQ(fixtures::Convert(line, PictureKind::Png).error,
+                  "PNG image is too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels).");
+    }
+
     Bytes jpeg = MakeJpeg(kJpegCases[1]);
     const std::size_t sof = Find(jpeg, "\xFF\xC0");
     jpeg[sof + 5] = jpeg[sof + 7] = 0xEA; // 60000 x 60000
