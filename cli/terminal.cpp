@@ -4,6 +4,7 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -13,7 +14,10 @@ namespace rastrel {
 bool StandardOutputIsTerminal()
 {
 #ifdef _WIN32
-    return _isatty(_fileno(stdout)) != 0;
+    // _isatty is true for any character device, NUL among them; only a console has a mode.
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)));
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 #else
     return isatty(fileno(stdout)) != 0;
 #endif

@@ -41,7 +41,7 @@ std::string Reason(int code)
     switch (code) {
     case D_GIF_ERR_READ_FAILED:
     case D_GIF_ERR_EOF_TOO_SOON:
-        return "the file ends too early";
+        return kEndsTooEarly;
     case D_GIF_ERR_NOT_GIF_FILE:
         return "not a GIF file";
     default: {

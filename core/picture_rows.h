@@ -40,8 +40,10 @@ inline std::uint32_t OverWhite(std::uint32_t channel, std::uint32_t alpha, std::
 // value becomes 255, rounding down.
 inline std::uint8_t Widen16(std::uint32_t channel) { return std::uint8_t(channel * 255 / 65535); }
 
-// "PNG image is not valid (CRC mismatch)": the kind and the reason, without a full stop.
+// "PNG image is not valid (CRC mismatch).": the kind and the reason, as one sentence.
 std::string NotValidMessage(const char* kind, const std::string& reason);
+// The reason of a file cut short, in the words every reader uses.
+inline constexpr const char* kEndsTooEarly = "the file ends too early";
 // A picture whose pixels would pass kMaxPictureBytes (or the limit in force).
 std::string TooLargeMessage(const char* kind, std::uint64_t width, std::uint64_t height);
 

@@ -52,7 +52,7 @@ std::string Reason(int code)
     switch (code) {
     case SPNG_IO_EOF:
     case SPNG_EOF:
-        return "the file ends too early";
+        return kEndsTooEarly;
     case SPNG_ESIGNATURE:
         return "not a PNG file";
     case SPNG_ECHUNK_CRC:

@@ -18,6 +18,7 @@
 #endif
 
 #include "../core/bmp_builder.h"
+#include "worked_example.h"
 
 namespace fs = std::filesystem;
 using namespace testbmp;
@@ -71,24 +72,8 @@ protected:
     }
     std::string Quoted(const std::string& name) const { return "'" + Path(name) + "'"; }
 
-    // The first worked example: 4 x 8 with (0,0), column 1, (2,7), (3,1) and (3,4) black.
-    Bytes Example1() const
-    {
-        std::vector<rastrel::Colour> colours(32, 0xFFFFFF);
-        auto black = [&](int x, int y) { colours[std::size_t(y * 4 + x)] = 0; };
-        black(0, 0);
-        for (int y = 0; y < 8; ++y)
-            black(1, y);
-        black(2, 7);
-        black(3, 1);
-        black(3, 4);
-        return Rgb24(4, 8, colours);
-    }
-
     fs::path dir_;
 };
-
-const char* kExample1Text = "static const char lcd_image_mas[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\r\n";
 
 } // namespace
 
