@@ -185,7 +185,9 @@ struct RowFormat {
 
 std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes)
 {
-    std::unique_ptr<spng_ctx, ContextFree> owner(spng_ctx_new(0));
+    // Every chunk's CRC is checked, the image data's included, so the zlib stream's own
+    // checksum adds no safety; skipping it saves a pass over 36 MB for a 4000 x 3000 photo.
+    std::unique_ptr<spng_ctx, ContextFree> owner(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
     spng_ctx* ctx = owner.get();
     if (!ctx)
         return NotValidMessage(kKind, spng_strerror(SPNG_EMEM));
