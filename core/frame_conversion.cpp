@@ -23,26 +23,19 @@ FrameConversion Failed(std::string message)
     return result;
 }
 
+FrameConversion Converted(const PixelFrame& frame)
+{
+    FrameConversion result;
+    result.frame = frame;
+    return result;
+}
+
 PixelFrame EmptyFrame(const ConversionSettings& settings)
 {
     PixelFrame frame;
     frame.SetFrameSize(settings.width, settings.height);
     frame.ZeroFrame();
     return frame;
-}
-
-// The plain cut, as ConvertPicture and ApplyPicture make it for a bitmap.
-FrameConversion Thresholded(const PictureSampler& sampler, const ConversionSettings& settings)
-{
-    PixelFrame frame = EmptyFrame(settings);
-    for (int y = 0; y < settings.height; ++y)
-        for (int x = 0; x < settings.width; ++x) {
-            const bool white = IsBright(sampler.ColourAt(x, y), settings.threshold) != settings.invert;
-            frame.WritePixel(x, y, white ? 0 : 1);
-        }
-    FrameConversion result;
-    result.frame = frame;
-    return result;
 }
 
 FrameConversion Dithered(const PictureSampler& sampler, const ConversionSettings& settings)
@@ -59,19 +52,7 @@ FrameConversion Dithered(const PictureSampler& sampler, const ConversionSettings
             const bool dark = set[std::size_t(y) * std::size_t(settings.width) + std::size_t(x)] != 0;
             frame.WritePixel(x, y, dark != settings.invert ? 1 : 0);
         }
-    FrameConversion result;
-    result.frame = frame;
-    return result;
-}
-
-[[maybe_unused]] FrameConversion FromSampler(const PictureSampler& sampler, const ConversionSettings& settings)
-{
-    return settings.dither == Dither::None ? Thresholded(sampler, settings) : Dithered(sampler, settings);
-}
-
-[[maybe_unused]] PictureSampler::Collect CollectFor(const ConversionSettings& settings)
-{
-    return settings.dither == Dither::None ? PictureSampler::Collect::Colours : PictureSampler::Collect::Brightness;
+    return Converted(frame);
 }
 
 FrameConversion ConvertBitmap(const PictureLoad& load, const ConversionSettings& settings)
@@ -84,9 +65,7 @@ FrameConversion ConvertBitmap(const PictureLoad& load, const ConversionSettings&
         ConversionRasters rasters;
         ConvertPicture(rasters, frame, &picture, settings.threshold, settings.invert);
         ApplyPicture(rasters, frame, {});
-        FrameConversion result;
-        result.frame = frame;
-        return result;
+        return Converted(frame);
     }
     // Dithering averages over every source pixel: the rows go through the sampler.
     PictureSampler sampler(settings.width, settings.height, PictureSampler::Collect::Brightness);
@@ -103,7 +82,30 @@ FrameConversion ConvertBitmap(const PictureLoad& load, const ConversionSettings&
     return Dithered(sampler, settings);
 }
 
-[[maybe_unused]] const char* KindName(PictureKind kind)
+#if RASTREL_PICTURE_KINDS
+// The plain cut, as ConvertPicture and ApplyPicture make it for a bitmap.
+FrameConversion Thresholded(const PictureSampler& sampler, const ConversionSettings& settings)
+{
+    PixelFrame frame = EmptyFrame(settings);
+    for (int y = 0; y < settings.height; ++y)
+        for (int x = 0; x < settings.width; ++x) {
+            const bool white = IsBright(sampler.ColourAt(x, y), settings.threshold) != settings.invert;
+            frame.WritePixel(x, y, white ? 0 : 1);
+        }
+    return Converted(frame);
+}
+
+FrameConversion FromSampler(const PictureSampler& sampler, const ConversionSettings& settings)
+{
+    return settings.dither == Dither::None ? Thresholded(sampler, settings) : Dithered(sampler, settings);
+}
+
+PictureSampler::Collect CollectFor(const ConversionSettings& settings)
+{
+    return settings.dither == Dither::None ? PictureSampler::Collect::Colours : PictureSampler::Collect::Brightness;
+}
+#else
+const char* KindName(PictureKind kind)
 {
     switch (kind) {
     case PictureKind::Bmp:
@@ -117,6 +119,7 @@ FrameConversion ConvertBitmap(const PictureLoad& load, const ConversionSettings&
     }
     return "GIF";
 }
+#endif
 
 } // namespace
 
