@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
-cmake --preset release -G Ninja >/dev/null
+cmake --preset release -DRASTREL_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build --preset release --target rastrel-cli make_bitmaps window_load >/dev/null
 cli=build/release/cli/rastrel-cli
 scratch=$(mktemp -d /tmp/rastrel-bench.XXXXXX)

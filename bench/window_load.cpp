@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "core/bmp_reader.h"
-#include "core/picture_scaler.h"
+#include "core/converting/kept_picture.h"
+#include "core/reading/bmp_reader.h"
+#include "core/converting/picture_scaler.h"
 
 namespace {
 

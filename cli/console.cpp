@@ -9,7 +9,7 @@
 
 #include <shellapi.h>
 
-#include "core/wide_text.h"
+#include "core/platform/wide_text.h"
 #endif
 
 namespace rastrel {

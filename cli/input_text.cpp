@@ -7,8 +7,8 @@
 
 #include "cli/console.h"
 #include "cli/open_file.h"
-#include "core/file_names.h"
-#include "core/load_messages.h"
+#include "core/platform/file_names.h"
+#include "core/reading/load_messages.h"
 
 namespace rastrel {
 

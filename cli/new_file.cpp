@@ -8,7 +8,7 @@
 #include <io.h>
 #include <windows.h>
 
-#include "core/system_error_text.h"
+#include "core/platform/system_error_text.h"
 #endif
 
 namespace rastrel {

@@ -9,11 +9,11 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/console.h"
-#include "core/array_names.h"
-#include "core/array_text.h"
-#include "core/pixel_frame.h"
-#include "core/png_writer.h"
-#include "core/thresholding.h"
+#include "core/text/array_names.h"
+#include "core/text/array_text.h"
+#include "core/frame/pixel_frame.h"
+#include "core/writing/png_writer.h"
+#include "core/converting/raster_conversion.h"
 
 namespace rastrel {
 

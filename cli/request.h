@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/frame_conversion.h"
+#include "core/converting/frame_conversion.h"
 
 namespace rastrel {
 

@@ -7,12 +7,12 @@
 #include "cli/input_text.h"
 #include "cli/output_file.h"
 #include "cli/terminal.h"
-#include "core/array_parser.h"
-#include "core/array_text.h"
-#include "core/bitmap_writer.h"
-#include "core/load_messages.h"
-#include "core/png_writer.h"
-#include "core/preview_text.h"
+#include "core/text/array_parser.h"
+#include "core/text/array_text.h"
+#include "core/writing/bitmap_writer.h"
+#include "core/reading/load_messages.h"
+#include "core/writing/png_writer.h"
+#include "core/text/preview_text.h"
 
 namespace rastrel {
 

@@ -2,10 +2,10 @@
 # Fuzzes each picture reader for a bounded time under ASan + UBSan, one after the other:
 #   bash scripts/fuzz.sh [seconds per reader, default 45] [reader ...]   (bmp png jpeg gif)
 # Needs the asan preset built:
-#   cmake --preset asan -G Ninja && cmake --build --preset asan
+#   cmake --preset asan && cmake --build --preset asan
 # Each reader starts from its sample files and keeps its corpus in build/asan/fuzz-corpus/KIND.
 # A crash leaves its input as crash-* in build/asan/fuzz-findings/KIND; copy it to
-# tests/fuzz/crashers (bitmaps) or tests/fuzz/crashers-KIND so that KIND_replay runs it in
+# tests/fuzz/crashers-KIND so that KIND_replay runs it in
 # every build from then on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,12 +24,10 @@ for kind in "${readers[@]}"; do
   corpus=build/asan/fuzz-corpus/$kind
   findings=build/asan/fuzz-findings/$kind
   mkdir -p "$corpus" "$findings"
-  seeds=()
   if [ "$kind" = bmp ]; then
-    [ -d ../shared/bmp ] && seeds+=(../shared/bmp/g ../shared/bmp/q ../shared/bmp/b)
-    seeds+=(tests/fuzz/crashers)
+    seeds=(tests/data/bmp/g tests/data/bmp/q tests/data/bmp/b tests/fuzz/crashers-bmp)
   else
-    seeds+=("tests/data/$kind" "tests/fuzz/crashers-$kind")
+    seeds=("tests/data/$kind" "tests/fuzz/crashers-$kind")
   fi
   echo "== $kind: fuzzing for $seconds s"
   set +e

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake --preset ci -G Ninja >/dev/null
+cmake --preset ci >/dev/null
 cmake --build --preset ci
 ctest --preset ci

@@ -14,9 +14,10 @@
 
 #include <filesystem>
 
-#include "core/array_text.h"
-#include "core/bmp_reader.h"
-#include "core/picture_scaler.h"
+#include "core/text/array_text.h"
+#include "core/converting/kept_picture.h"
+#include "core/reading/bmp_reader.h"
+#include "core/converting/picture_scaler.h"
 #include "ui/About.h"
 #include "ui/controls/error_box.h"
 #include "ui/controls/group_box.h"

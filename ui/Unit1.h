@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
-#include "core/picture.h"
-#include "core/pixel_frame.h"
-#include "core/thresholding.h"
+#include "core/reading/picture.h"
+#include "core/frame/pixel_frame.h"
+#include "core/converting/raster_conversion.h"
 #include "ui/controls/open_dialog.h"
 
 class QCheckBox;

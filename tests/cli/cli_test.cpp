@@ -17,7 +17,7 @@
 #include <spng.h>
 #endif
 
-#include "../core/bmp_builder.h"
+#include "../core/support/bmp_builder.h"
 #include "worked_example.h"
 
 namespace fs = std::filesystem;

@@ -18,9 +18,9 @@
 #include <unistd.h>
 #endif
 
-#include "../core/system_words.h"
-#include "core/array_text.h"
-#include "core/frame_conversion.h"
+#include "../core/support/system_words.h"
+#include "core/text/array_text.h"
+#include "core/converting/frame_conversion.h"
 #include "worked_example.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "../core/bmp_builder.h"
+#include "../core/support/bmp_builder.h"
 
 namespace testbmp {
 

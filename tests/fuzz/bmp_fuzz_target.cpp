@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/bmp_reader.h"
-#include "core/picture_scaler.h"
-#include "core/thresholding.h"
+#include "core/reading/bmp_reader.h"
+#include "core/converting/picture_scaler.h"
+#include "core/converting/raster_conversion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/frame_conversion.h"
+#include "core/converting/frame_conversion.h"
 
 inline int FuzzPictureConversion(const std::uint8_t* data, std::size_t size, rastrel::PictureKind kind)
 {

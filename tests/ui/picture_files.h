@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../core/bmp_builder.h"
+#include "../core/support/bmp_builder.h"
 
 inline void WriteFile(const QString& path, const testbmp::Bytes& bytes)
 {

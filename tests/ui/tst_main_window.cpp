@@ -5,7 +5,7 @@
 #include <QTabBar>
 #include <QWindow>
 
-#include "core/array_text.h"
+#include "core/text/array_text.h"
 
 namespace {
 

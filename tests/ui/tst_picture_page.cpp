@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "picture_files.h"
-#include "core/array_text.h"
+#include "core/text/array_text.h"
 
 class PicturePageTest : public QObject {
     Q_OBJECT

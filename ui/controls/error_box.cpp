@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "core/load_messages.h"
+#include "core/reading/load_messages.h"
 
 void ShowErrorBox(QWidget* parent, const QString& message)
 {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/platform/byte_source.h"
+#include "core/converting/dithering.h"
+#include "core/reading/picture_limits.h"
+#include "core/frame/frame_result.h"
+#include "core/frame/pixel_frame.h"
+#include "core/converting/raster_conversion.h"
+
+namespace rastrel {
+
+struct ConversionSettings {
+    int width = kMaxFrameWidth;
+    int height = kMaxFrameHeight;
+    std::int32_t threshold = kDefaultThreshold;
+    bool invert = false;
+    Dither dither = Dither::None;
+    // PNG, JPEG and GIF pictures whose pixels would take more bytes are refused unread.
+    std::uint64_t maxPictureBytes = kMaxPictureBytes;
+};
+
+enum class PictureKind { Bmp, Png, Jpeg, Gif };
+
+// The kind a file's extension names, compared without regard to case; none for others.
+std::optional<PictureKind> PictureKindOf(const std::filesystem::path& path);
+
+// Reads a picture file of any kind the converter knows and converts it into a frame of the
+// settings' size, exactly as the picture page's "Преобразовать" and "Применить" would.
+FrameConversion ConvertPictureFile(const std::filesystem::path& path, const ConversionSettings& settings);
+
+// The same for a picture's bytes whose kind is known.
+FrameConversion ConvertPictureBytes(std::shared_ptr<const ByteSource> bytes, PictureKind kind,
+                                    const ConversionSettings& settings);
+
+} // namespace rastrel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+
+#include "core/reading/bmp_reader.h"
+
+namespace rastrel {
+
+// What the picture page keeps of a picture: the rows and columns that its view of
+// viewWidth x viewHeight and the conversions at every frame size sample (a one-bit picture
+// whole), copied into memory so that the file may change afterwards. Much less than the whole
+// picture for a large photo, and read in a fraction of the time.
+struct SampledStorage {
+    int viewWidth;
+    int viewHeight;
+};
+
+// Loads a picture file as the picture page does.
+PictureLoad LoadPictureFile(const std::filesystem::path& path, SampledStorage storage);
+
+} // namespace rastrel

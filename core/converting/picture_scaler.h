@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "core/frame/colour.h"
+#include "core/reading/picture.h"
+
+namespace rastrel {
+
+// The source index that target pixel `target` of `targetSize` samples along one axis:
+// the centre of its footprint, (2t + 1) * sourceSize / (2 * targetSize) in whole numbers.
+int SampleIndex(int target, int targetSize, int sourceSize);
+
+// Scales the whole picture onto width x height pixels, nearest neighbour, aspect not kept.
+// Pixel (x, y) is written to out[y * stride + x]. Only the rows and columns that are sampled
+// are read.
+//
+// With `keepInk`, a one-bit picture is combined along every axis that shrinks: a target pixel
+// takes the darker palette colour (the ink) when any source pixel under its footprint has it,
+// so that thin lines survive.
+void ScalePicture(const Picture& picture, int width, int height, Colour* out, std::size_t stride, bool keepInk);
+
+// Flags, for each of `sourceSize` indexes along one axis, whether scaling onto any of
+// `targetSizes` samples it.
+std::vector<bool> SampledIndexes(int sourceSize, const std::vector<int>& targetSizes);
+
+// A copy in memory of what ScalePicture reads when it scales the picture onto any of the
+// widths and any of the heights, with or without `keepInk`: the sampled rows and columns,
+// or the whole of a one-bit picture, whose ink rule reads every pixel. Scaling the copy onto
+// those sizes gives exactly what scaling the picture gives.
+Picture KeepForScaling(const Picture& picture, const std::vector<int>& widths, const std::vector<int>& heights);
+
+} // namespace rastrel

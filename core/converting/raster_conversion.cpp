@@ -1,0 +1,51 @@
+#include "core/converting/raster_conversion.h"
+
+#include "core/converting/picture_scaler.h"
+
+namespace rastrel {
+
+void StretchPicture(const Picture& picture, int width, int height, Raster& workRaster)
+{
+    ScalePicture(picture, width, height, workRaster.pixels.data(), std::size_t(workRaster.width), true);
+}
+
+bool IsBright(Colour colour, std::int32_t threshold)
+{
+    const std::int32_t product = std::int32_t(RedOf(colour)) * GreenOf(colour) * BlueOf(colour);
+    return product > threshold;
+}
+
+void ConvertPicture(ConversionRasters& rasters, const PixelFrame& frame, const Picture* picture,
+                    std::int32_t threshold, bool invert)
+{
+    const int width = frame.FrameWidth;
+    const int height = frame.FrameHeight;
+    if (picture)
+        StretchPicture(*picture, width, height, rasters.WorkRaster);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool white = IsBright(rasters.WorkRaster.At(x, y), threshold) != invert;
+            const Colour block = white ? clWhite : clBlack;
+            rasters.ConvertedRaster.At(2 * x, 2 * y) = block;
+            rasters.ConvertedRaster.At(2 * x + 1, 2 * y) = block;
+            rasters.ConvertedRaster.At(2 * x, 2 * y + 1) = block;
+            rasters.ConvertedRaster.At(2 * x + 1, 2 * y + 1) = block;
+        }
+    }
+}
+
+void ApplyPicture(const ConversionRasters& rasters, PixelFrame& frame, const DrawStep& draw)
+{
+    const int width = frame.FrameWidth;
+    const int height = frame.FrameHeight;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t value = rasters.ConvertedRaster.At(2 * x, 2 * y) == clBlack ? 1 : 0;
+            frame.WritePixel(x, y, value);
+            if (draw)
+                draw(x, y, value);
+        }
+    }
+}
+
+} // namespace rastrel

@@ -1,0 +1,49 @@
+#include "core/reading/load_messages.h"
+
+#include <cerrno>
+#include <system_error>
+
+namespace rastrel {
+
+std::string UnknownExtensionMessage(const std::string& extension)
+{
+    return "Unknown picture file extension (." + extension + ")";
+}
+
+std::string CannotOpenMessage(const std::string& fullPath, const std::string& reason)
+{
+    return "Cannot open file \"" + fullPath + "\". " + reason;
+}
+
+std::string SystemErrorMessage(int code, const std::string& text)
+{
+    if (code == 0)
+        return kBitmapNotValid;
+    return "System Error.  Code: " + std::to_string(code) + ".\n" + text;
+}
+
+std::string OutOfMemoryMessage()
+{
+    return SystemErrorMessage(ENOMEM, std::generic_category().message(ENOMEM));
+}
+
+std::string WithFullStop(std::string message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        message += '.';
+    return message;
+}
+
+
+std::string NotValidMessage(const char* kind, const std::string& reason)
+{
+    return std::string(kind) + " image is not valid (" + reason + ").";
+}
+
+std::string TooLargeMessage(const char* kind, std::uint64_t width, std::uint64_t height)
+{
+    return std::string(kind) + " image is too large (" + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels).";
+}
+
+} // namespace rastrel

@@ -1,0 +1,71 @@
+#include "core/writing/png_writer.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <spng.h>
+
+namespace rastrel {
+
+namespace {
+struct ContextDeleter {
+    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+};
+struct BufferDeleter {
+    void operator()(void* buffer) const { std::free(buffer); }
+};
+
+std::string Failure(int code)
+{
+    return std::string("PNG image could not be made (") + spng_strerror(code) + ")";
+}
+} // namespace
+
+bool CanEncodePng()
+{
+    return true;
+}
+
+PngEncoding EncodePng(const PixelFrame& frame)
+{
+    PngEncoding result;
+    const std::unique_ptr<spng_ctx, ContextDeleter> context(spng_ctx_new(SPNG_CTX_ENCODER));
+    if (!context) {
+        result.error = Failure(SPNG_EMEM);
+        return result;
+    }
+    const auto width = std::uint32_t(frame.FrameWidth);
+    const auto height = std::uint32_t(frame.FrameHeight);
+    spng_ihdr header{};
+    header.width = width;
+    header.height = height;
+    header.bit_depth = 1;
+    header.color_type = SPNG_COLOR_TYPE_GRAYSCALE;
+
+    // Rows top-down, most significant bit first, as PNG packs them.
+    const std::size_t stride = (width + 7) / 8;
+    std::vector<std::uint8_t> pixels(stride * height, 0);
+    for (int y = 0; y < int(height); ++y)
+        for (int x = 0; x < int(width); ++x)
+            if (!frame.ReadPixel(x, y)) // clear pixels are white
+                pixels[std::size_t(y) * stride + std::size_t(x / 8)] |= std::uint8_t(0x80u >> (x % 8));
+
+    int code = spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    if (code == 0)
+        code = spng_set_ihdr(context.get(), &header);
+    if (code == 0)
+        code = spng_encode_image(context.get(), pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    std::size_t size = 0;
+    const std::unique_ptr<void, BufferDeleter> buffer(code == 0 ? spng_get_png_buffer(context.get(), &size, &code)
+                                                                : nullptr);
+    if (code != 0 || !buffer) {
+        result.error = Failure(code != 0 ? code : SPNG_EMEM);
+        return result;
+    }
+    result.bytes.assign(static_cast<const char*>(buffer.get()), size);
+    return result;
+}
+
+} // namespace rastrel

@@ -1,0 +1,527 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bmp_builder.h"
+#include "system_words.h"
+#include "core/reading/bmp_reader.h"
+#include "core/platform/file_names.h"
+#include "core/reading/load_messages.h"
+
+using namespace testbmp;
+using rastrel::Colour;
+using rastrel::MakeColour;
+
+namespace {
+
+const Colour kRed = MakeColour(255, 0, 0), kGreen = MakeColour(0, 255, 0), kBlue = MakeColour(0, 0, 255);
+const Colour kWhite = 0xFFFFFF, kBlack = 0;
+
+// A 2 x 2 picture, 24 bits, bottom-up: red green / blue white from the top.
+Bytes Good2x2()
+{
+    BmpFields s;
+    s.width = 2;
+    s.height = 2;
+    // Bottom row first: blue, white; then the top row: red, green. Rows padded to 8 bytes.
+    s.pixels = {0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 0,
+                0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0, 0};
+    return Build(s);
+}
+
+class TempDir {
+public:
+    TempDir() : path_(std::filesystem::temp_directory_path() / ("rastrel-test-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    std::string Write(const std::string& name, const Bytes& bytes) const
+    {
+        const std::string file = (path_ / name).string();
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return file;
+    }
+    std::string Path(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace
+
+TEST(BmpReader, Decodes24BitBottomUpAndTopDown)
+{
+    const rastrel::Picture up = MustDecode(Good2x2());
+    EXPECT_EQ(up.Width(), 2);
+    EXPECT_EQ(up.Height(), 2);
+    EXPECT_EQ(PixelOf(up, 0, 0), kRed);
+    EXPECT_EQ(PixelOf(up, 1, 0), kGreen);
+    EXPECT_EQ(PixelOf(up, 0, 1), kBlue);
+    EXPECT_EQ(PixelOf(up, 1, 1), kWhite);
+
+    const rastrel::Picture down = MustDecode(Rgb24(3, 2, {kRed, kGreen, kBlue, kWhite, kBlack, kRed}));
+    EXPECT_EQ(PixelOf(down, 2, 0), kBlue);
+    EXPECT_EQ(PixelOf(down, 0, 1), kWhite);
+    EXPECT_EQ(PixelOf(down, 2, 1), kRed);
+}
+
+TEST(BmpReader, DecodesPalettedPicturesOf1And4And8Bits)
+{
+    const rastrel::Picture one = MustDecode(OneBit(9, 1, {1, 0, 0, 0, 0, 0, 0, 0, 1}, kBlack, kWhite));
+    EXPECT_TRUE(one.IsOneBit());
+    EXPECT_EQ(PixelOf(one, 0, 0), kWhite);
+    EXPECT_EQ(PixelOf(one, 1, 0), kBlack);
+    EXPECT_EQ(PixelOf(one, 8, 0), kWhite);
+
+    BmpFields four;
+    four.width = 3;
+    four.height = 1;
+    four.bitCount = 4;
+    four.palette = {kBlack, kRed, kGreen};
+    four.pixels = {0x12, 0x00, 0, 0}; // red, green, black
+    const rastrel::Picture p4 = MustDecode(Build(four));
+    EXPECT_EQ(PixelOf(p4, 0, 0), kRed);
+    EXPECT_EQ(PixelOf(p4, 1, 0), kGreen);
+    EXPECT_EQ(PixelOf(p4, 2, 0), kBlack);
+
+    BmpFields eight;
+    eight.width = 2;
+    eight.height = 1;
+    eight.bitCount = 8;
+    eight.palette = {kBlack, kBlue};
+    eight.pixels = {1, 200, 0, 0}; // 200 lies past the two-entry table
+    const rastrel::Picture p8 = MustDecode(Build(eight));
+    EXPECT_EQ(PixelOf(p8, 0, 0), kBlue);
+    EXPECT_EQ(PixelOf(p8, 1, 0), kBlack) << "an index past the table reads as black, never as stray memory";
+}
+
+TEST(BmpReader, Widens16BitChannelsSoTheBrightestIsWhite)
+{
+    BmpFields s;
+    s.width = 2;
+    s.height = 1;
+    s.bitCount = 16;
+    s.pixels = {0xFF, 0x7F, 0x10, 0x42, 0, 0, 0, 0}; // x555: white; r=16 g=16 b=16
+    const rastrel::Picture p = MustDecode(Build(s));
+    EXPECT_EQ(PixelOf(p, 0, 0), kWhite);
+    EXPECT_EQ(PixelOf(p, 1, 0), MakeColour(131, 131, 131)); // 16 * 255 / 31, rounded down
+
+    BmpFields bf = s;
+    bf.compression = 3;
+    bf.masks = {0xF800, 0x07E0, 0x001F};
+    bf.pixels = {0xFF, 0xFF, 0x00, 0xF8, 0, 0, 0, 0}; // 565 white, pure red
+    const rastrel::Picture p565 = MustDecode(Build(bf));
+    EXPECT_EQ(PixelOf(p565, 0, 0), kWhite);
+    EXPECT_EQ(PixelOf(p565, 1, 0), kRed);
+}
+
+TEST(BmpReader, RunLength8WithDeltaEndOfLineAndSkippedPixels)
+{
+    BmpFields s;
+    s.width = 4;
+    s.height = 3;
+    s.bitCount = 8;
+    s.compression = 1;
+    s.palette = {kBlack, kRed, kGreen, kBlue};
+    s.pixels = {
+        3, 1,             // bottom row: three red
+        0, 0,             // end of line
+        0, 3, 2, 3, 2, 0, // absolute run: green blue green, padded
+        0, 2, 0, 1,       // delta: x stays 3, one row up
+        1, 3,             // top row, x = 3: blue
+        0, 1,             // end of bitmap
+    };
+    const rastrel::Picture p = MustDecode(Build(s));
+    const Colour expected[3][4] = {
+        {kBlack, kBlack, kBlack, kBlue},
+        {kGreen, kBlue, kGreen, kBlack},
+        {kRed, kRed, kRed, kBlack},
+    };
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(PixelOf(p, x, y), expected[y][x]) << x << "," << y;
+}
+
+TEST(BmpReader, RunLength4OddAbsoluteRunKeepsTheStreamInStep)
+{
+    BmpFields s;
+    s.width = 5;
+    s.height = 1;
+    s.bitCount = 4;
+    s.compression = 2;
+    s.palette = {kBlack, kRed, kGreen, kBlue};
+    // Absolute run of 3 pixels takes 2 bytes, padded to 16 bits: 0x12 0x30. Then an encoded
+    // run of 2 pixels alternating 3, 1.
+    s.pixels = {0, 3, 0x12, 0x30, 2, 0x31, 0, 1};
+    const rastrel::Picture p = MustDecode(Build(s));
+    const Colour expected[] = {kRed, kGreen, kBlue, kBlue, kRed};
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(PixelOf(p, x, 0), expected[x]) << x;
+}
+
+TEST(BmpReader, RunLengthThatRunsPastTheRowOrPictureIsClipped)
+{
+    BmpFields s;
+    s.width = 2;
+    s.height = 2;
+    s.bitCount = 8;
+    s.compression = 1;
+    s.palette = {kBlack, kRed};
+    s.pixels = {255, 1, 0, 0, 0, 255, 0, 200, 0, 2, 255, 255, 255, 1};
+    const rastrel::Picture p = MustDecode(Build(s));
+    EXPECT_EQ(PixelOf(p, 1, 1), kRed);
+    EXPECT_EQ(PixelOf(p, 0, 0), kBlack);
+}
+
+struct RefusedCase {
+    const char* name;
+    Bytes bytes;
+    std::string message;
+};
+
+TEST(BmpReader, RefusesBrokenFilesWithTheirMessages)
+{
+    const std::string notValid = rastrel::kBitmapNotValid;
+    const std::string readError = rastrel::kStreamReadError;
+    auto patched = [](std::size_t at, std::uint32_t value, int width = 4) {
+        Bytes b = Good2x2();
+        if (width == 2)
+            Put16(b, at, value);
+        else
+            Put32(b, at, value);
+        return b;
+    };
+    auto cut = [](std::size_t length) {
+        Bytes b = OneBit(8, 1, std::vector<int>(8, 0), kBlack, kWhite);
+        b.resize(length);
+        return b;
+    };
+    BmpFields tooWide;
+    tooWide.width = 3000000;
+    tooWide.height = 2000000;
+
+    const RefusedCase cases[] = {
+        {"empty file", {}, notValid},
+        {"ends inside the file header", Bytes{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0}, readError},
+        {"not BM", patched(0, 'M' | ('B' << 8), 2), notValid},
+        {"JPEG bytes", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1}, notValid},
+        {"planes 2", patched(kPlanes, 2, 2), notValid},
+        {"header of 16 bytes", patched(kHeaderSize, 16), notValid},
+        {"header past the end", patched(kHeaderSize, 0xFFFFFFF0u), readError},
+        {"2 bits per pixel", patched(kBitCount, 2, 2), notValid},
+        {"64 bits per pixel", patched(kBitCount, 64, 2), notValid},
+        {"30000 bits per pixel", patched(kBitCount, 30000, 2), notValid},
+        {"JPEG compression", patched(kCompression, 4), notValid},
+        {"PNG compression", patched(kCompression, 5), notValid},
+        {"RLE8 on 24 bits", patched(kCompression, 1), notValid},
+        {"zero width", patched(kWidth, 0), notValid},
+        {"negative width", patched(kWidth, std::uint32_t(-2)), notValid},
+        {"zero height", patched(kHeight, 0), notValid},
+        {"height INT_MIN", patched(kHeight, 0x80000000u), notValid},
+        {"pixel offset inside the headers", patched(kOffBits, 20), notValid},
+        {"pixel offset past the end", patched(kOffBits, 0xFFFFFF00u), notValid},
+        {"rows missing", patched(kHeight, 3), notValid},
+        {"absurd size", Build(tooWide), rastrel::OutOfMemoryMessage()},
+        {"ends inside the colour table", cut(kTableStart + 5), readError},
+        {"colour count past the end", [] {
+             Bytes b = OneBit(8, 1, std::vector<int>(8, 0), kBlack, kWhite);
+             Put32(b, kClrUsed, 305402420);
+             return b;
+         }(), readError},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const rastrel::PictureLoad load = Decode(c.bytes);
+        EXPECT_FALSE(load);
+        EXPECT_EQ(load.error, c.message);
+    }
+}
+
+// The size limit counts the bytes a picture holds in memory, not its pixels: a one-bit row
+// of 800 pixels is 100 bytes, a 24-bit row of 34 pixels 102, and run-length pictures are
+// held at one byte a pixel.
+TEST(BmpReader, SizeLimitCountsTheBytesThePictureHolds)
+{
+    auto picture = [](int bitCount, std::uint32_t compression, std::int32_t width, std::int32_t height) {
+        BmpFields s;
+        s.width = width;
+        s.height = height;
+        s.bitCount = bitCount;
+        s.compression = compression;
+        if (bitCount <= 8)
+            s.palette = {kBlack, kWhite};
+        if (compression == 0)
+            s.pixels.assign((std::size_t(width) * std::size_t(bitCount) + 31) / 32 * 4 * std::size_t(height), 0);
+        else
+            s.pixels = {0, 1}; // end of bitmap: a bomb claims its size with two bytes
+        return Build(s);
+    };
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool loads;
+    } cases[] = {
+        {"one-bit 800 x 1, 100 bytes", picture(1, 0, 800, 1), true},
+        {"one-bit 808 x 1, 101 bytes", picture(1, 0, 808, 1), false},
+        {"one-bit 8 x 100, 100 bytes", picture(1, 0, 8, 100), true},
+        {"24-bit 33 x 1, 99 bytes", picture(24, 0, 33, 1), true},
+        {"24-bit 34 x 1, 102 bytes", picture(24, 0, 34, 1), false},
+        {"RLE8 10 x 10, 100 bytes", picture(8, 1, 10, 10), true},
+        {"RLE8 11 x 10, 110 bytes", picture(8, 1, 11, 10), false},
+        {"RLE4 10 x 10, expanded to 100 bytes", picture(4, 2, 10, 10), true},
+        {"RLE4 101 x 1, expanded to 101 bytes", picture(4, 2, 101, 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const rastrel::PictureLoad load = rastrel::DecodeBitmap(std::make_shared<rastrel::MemorySource>(c.bytes), 100);
+        EXPECT_EQ(bool(load), c.loads);
+        EXPECT_EQ(load.error, c.loads ? "" : rastrel::OutOfMemoryMessage());
+    }
+
+    // With the program's limit: a run-length file that claims 1.6 GB is refused before the
+    // block is allocated, whatever the little data it holds.
+    const rastrel::PictureLoad bomb = Decode(picture(8, 1, 40000, 40000));
+    EXPECT_EQ(bomb.error, rastrel::OutOfMemoryMessage());
+}
+
+TEST(LoadPictureFile, OneBitScanOf108MegapixelsLoads)
+{
+    // 12000 x 9000 at one bit: 13.5 MB of pixels, far from any memory limit.
+    BmpFields s;
+    s.width = 12000;
+    s.height = 9000;
+    s.bitCount = 1;
+    s.palette = {kWhite, kBlack};
+    const std::size_t stride = 1500;
+    s.pixels.assign(stride * 9000, 0);
+    s.pixels[0] = 0x80;                          // bottom-left pixel in ink
+    s.pixels[stride * 8999 + stride - 1] = 0x01; // top-right pixel in ink
+    TempDir dir;
+    const std::string path = dir.Write("scan.bmp", Build(s));
+    for (auto storage : {rastrel::PictureStorage::InMemory, rastrel::PictureStorage::Streamed}) {
+        const rastrel::PictureLoad load = rastrel::LoadPictureFile(path, storage);
+        ASSERT_TRUE(load) << load.error;
+        EXPECT_EQ(load.picture->Width(), 12000);
+        EXPECT_EQ(load.picture->Height(), 9000);
+        EXPECT_EQ(PixelOf(*load.picture, 0, 8999), kBlack);
+        EXPECT_EQ(PixelOf(*load.picture, 11999, 0), kBlack);
+        EXPECT_EQ(PixelOf(*load.picture, 1, 8999), kWhite);
+    }
+}
+
+// The colour table ends where the pixel data begins, whatever the header declares, and the
+// same layout loads or fails alike in a short file and a long one. Only a file that ends
+// inside the part of the table before the pixel data is a read error.
+TEST(BmpReader, ShortColourTablesFollowOneRuleWhateverTheFileLength)
+{
+    // Two entries written, then the pixel data; the header declares `declared` entries.
+    auto shortTable = [](int bitCount, int height, std::uint32_t declared) {
+        BmpFields s;
+        s.width = 8;
+        s.height = -height;
+        s.bitCount = bitCount;
+        s.palette = {kRed, kBlue};
+        const std::size_t stride = (std::size_t(8) * std::size_t(bitCount) + 31) / 32 * 4;
+        s.pixels.assign(stride * std::size_t(height), 0);
+        if (bitCount == 1)
+            s.pixels[0] = 0x40; // pixel (1, 0) takes entry 1
+        else
+            s.pixels[5] = 0xFF; // pixel (1, 0) is red in 24 bits (blue, green, red)
+        Bytes b = Build(s);
+        Put32(b, kClrUsed, declared);
+        return b;
+    };
+    auto cut = [](Bytes b, std::size_t length) {
+        b.resize(length);
+        return b;
+    };
+    const std::string readError = rastrel::kStreamReadError;
+    const struct {
+        const char* name;
+        Bytes bytes;
+        std::string error;
+    } cases[] = {
+        {"one-bit, 4 declared, small file", shortTable(1, 1, 4), ""},
+        {"one-bit, 4 declared, large file", shortTable(1, 4000, 4), ""},
+        {"one-bit, 256 declared, small file", shortTable(1, 1, 256), ""},
+        {"one-bit, 256 declared, large file", shortTable(1, 4000, 256), ""},
+        {"one-bit, file ends inside the table", cut(shortTable(1, 1, 4), kTableStart + 6), readError},
+        {"one-bit, file ends at the pixel data", cut(shortTable(1, 1, 4), kTableStart + 8), rastrel::kBitmapNotValid},
+        {"24-bit announcing 4, small file", shortTable(24, 1, 4), ""},
+        {"24-bit announcing 4, large file", shortTable(24, 4000, 4), ""},
+        {"24-bit, file ends inside the announced table", cut(shortTable(24, 1, 4), kTableStart + 6), readError},
+        {"24-bit, absurd count: only a display hint", shortTable(24, 1, 305402420), ""},
+        {"one-bit, absurd count in a large file", shortTable(1, 40000, 305402420), readError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const rastrel::PictureLoad load = Decode(c.bytes);
+        EXPECT_EQ(load.error, c.error);
+        if (!load)
+            continue;
+        // The table's two entries are read; what follows them is pixel data, not colours.
+        const rastrel::Picture& p = *load.picture;
+        EXPECT_EQ(PixelOf(p, 0, 0), p.BitsPerPixel() == 1 ? kRed : kBlack);
+        EXPECT_EQ(PixelOf(p, 1, 0), p.BitsPerPixel() == 1 ? kBlue : kRed);
+        if (p.BitsPerPixel() == 1) {
+            EXPECT_EQ(p.Colours()[2], kBlack);
+        }
+    }
+}
+
+TEST(BmpReader, AbsurdSizeMessageNamesTheSystemError)
+{
+    EXPECT_EQ(rastrel::WithFullStop(rastrel::OutOfMemoryMessage()),
+              "System Error.  Code: 12.\nCannot allocate memory.");
+}
+
+TEST(BmpReader, TopDownRunLengthIsRefused)
+{
+    BmpFields s;
+    s.width = 2;
+    s.height = -2;
+    s.bitCount = 8;
+    s.compression = 1;
+    s.palette = {kBlack};
+    s.pixels = {0, 1};
+    EXPECT_EQ(Decode(Build(s)).error, rastrel::kBitmapNotValid);
+}
+
+TEST(BmpReader, BitFieldMasksMustBeSeparateRunsInsideThePixel)
+{
+    const std::vector<std::vector<std::uint32_t>> bad = {
+        {0, 0, 0},                         // nothing at all
+        {0xF800, 0xFC00, 0x001F},          // red and green overlap
+        {0xF0F0, 0x0000, 0x000F},          // red not one run
+        {0x1F0000, 0x07E0, 0x001F},        // red outside 16 bits
+    };
+    for (const auto& masks : bad) {
+        BmpFields s;
+        s.width = 1;
+        s.height = 1;
+        s.bitCount = 16;
+        s.compression = 3;
+        s.masks = masks;
+        s.pixels = {0, 0, 0, 0};
+        EXPECT_EQ(Decode(Build(s)).error, rastrel::kBitmapNotValid) << std::hex << masks[0];
+    }
+}
+
+TEST(BmpReader, FullStopRule)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Bitmap image is not valid", "Bitmap image is not valid."},
+        {"Unknown picture file extension (.JPG)", "Unknown picture file extension (.JPG)"},
+        {"ends with a stop.", "ends with a stop."},
+        {"ends with a dash -", "ends with a dash -"},
+        {"", ""},
+    };
+    for (auto [message, shown] : cases)
+        EXPECT_EQ(rastrel::WithFullStop(message), shown);
+}
+
+TEST(LoadPictureFile, ChoosesTheReaderByExtensionBeforeOpeningTheFile)
+{
+    TempDir dir;
+    const std::string bmp = dir.Write("picture.BMP", Good2x2());
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {dir.Path("photo.JPG"), "Unknown picture file extension (.JPG)"},
+        {dir.Path("noextension"), "Unknown picture file extension (.)"},
+        {dir.Path("dotted.dir/file"), "Unknown picture file extension (.)"},
+        {dir.Path("trailing."), "Unknown picture file extension (.)"},
+        {bmp, ""},
+        {dir.Write(".bmp", Good2x2()), ""},
+        {dir.Write("archive.tar.bmp", Good2x2()), ""},
+    };
+    for (const auto& c : cases) {
+        for (auto storage : {rastrel::PictureStorage::InMemory, rastrel::PictureStorage::Streamed}) {
+            const rastrel::PictureLoad load = rastrel::LoadPictureFile(c.path, storage);
+            EXPECT_EQ(load.error, c.error) << c.path;
+            EXPECT_EQ(bool(load), c.error.empty()) << c.path;
+        }
+    }
+}
+
+TEST(ExtensionOf, IsTheTextAfterTheLastDotOfTheName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {".bmp", "bmp"},          {"/some/folder/.BMP", "BMP"}, {"a.tar.bmp", "bmp"}, {"noext", ""},
+        {"dotted.dir/file", ""}, {"trailing.", ""},            {"..bmp", "bmp"},     {"photo.JPG", "JPG"},
+    };
+    for (auto [name, extension] : cases)
+        EXPECT_EQ(rastrel::ExtensionOf(name), extension) << name;
+}
+
+TEST(LoadPictureFile, MissingFileNamesTheFullPathAndTheReason)
+{
+    TempDir dir;
+    const std::string missing = dir.Path("missing.bmp");
+    const rastrel::PictureLoad load = rastrel::LoadPictureFile(missing, rastrel::PictureStorage::InMemory);
+    EXPECT_EQ(rastrel::WithFullStop(load.error),
+              "Cannot open file \"" + missing + "\". " + testwords::MissingFile() + ".");
+
+    const std::string folder = dir.Path("folder.bmp");
+    std::filesystem::create_directories(folder);
+    EXPECT_EQ(rastrel::LoadPictureFile(folder, rastrel::PictureStorage::Streamed).error,
+              "Cannot open file \"" + folder + "\". " + testwords::Folder());
+}
+
+TEST(LoadPictureFile, InMemoryPictureNoLongerDependsOnTheFile)
+{
+    TempDir dir;
+    const std::string path = dir.Write("p.bmp", Good2x2());
+    const rastrel::PictureLoad load = rastrel::LoadPictureFile(path, rastrel::PictureStorage::InMemory);
+    ASSERT_TRUE(load);
+    std::filesystem::remove(path);
+    dir.Write("p.bmp", Rgb24(2, 2, {kBlack, kBlack, kBlack, kBlack}));
+    EXPECT_EQ(PixelOf(*load.picture, 0, 0), kRed);
+    EXPECT_EQ(PixelOf(*load.picture, 1, 1), kWhite);
+}
+
+// Cut a good file at every length and flip every byte: whatever comes out, nothing may
+// crash or read out of bounds (run under the sanitizers), and a decoded picture must be
+// fully readable.
+TEST(BmpReader, SurvivesEveryTruncationAndByteFlip)
+{
+    BmpFields rle;
+    rle.width = 5;
+    rle.height = 3;
+    rle.bitCount = 4;
+    rle.compression = 2;
+    rle.palette = {kBlack, kRed, kGreen};
+    rle.pixels = {0, 3, 0x12, 0x10, 0, 0, 2, 0x21, 0, 2, 1, 1, 3, 0x11, 0, 1};
+    BmpFields bf;
+    bf.width = 3;
+    bf.height = 2;
+    bf.bitCount = 32;
+    bf.compression = 3;
+    bf.masks = {0xFF0000, 0xFF00, 0xFF};
+    bf.pixels.assign(24, 0x5A);
+    const Bytes seeds[] = {Good2x2(), Build(rle), Build(bf), OneBit(17, 3, std::vector<int>(51, 1), kWhite, kBlack)};
+    auto readAll = [](const rastrel::PictureLoad& load) {
+        if (!load)
+            return;
+        // The first and last rows and columns of large pictures; the whole of small ones.
+        const rastrel::Picture& p = *load.picture;
+        for (int y = 0; y < p.Height(); y = (p.Height() < 64 || y + 1 == p.Height()) ? y + 1 : p.Height() - 1)
+            for (int x = 0; x < p.Width(); x = (p.Width() < 64 || x + 1 == p.Width()) ? x + 1 : p.Width() - 1)
+                (void)PixelOf(p, x, y);
+    };
+    for (const Bytes& seed : seeds) {
+        for (std::size_t length = 0; length <= seed.size(); ++length)
+            readAll(Decode(Bytes(seed.begin(), seed.begin() + std::ptrdiff_t(length))));
+        for (std::size_t at = 0; at < seed.size(); ++at)
+            for (std::uint8_t flip : {std::uint8_t(0xFF), std::uint8_t(0x80), std::uint8_t(0x01)}) {
+                Bytes b = seed;
+                b[at] ^= flip;
+                readAll(Decode(b));
+            }
+    }
+}

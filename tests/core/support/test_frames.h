@@ -1,0 +1,21 @@
+#pragma once
+// Frames for tests, filled pixel by pixel from a rule.
+
+#include "core/frame/pixel_frame.h"
+
+namespace testframes {
+
+// A width x height frame whose pixel (x, y) is set where `isSet(x, y)` holds.
+template <typename Rule>
+rastrel::PixelFrame PatternFrame(int width, int height, Rule isSet)
+{
+    rastrel::PixelFrame frame;
+    frame.SetFrameSize(width, height);
+    frame.ZeroFrame();
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            frame.WritePixel(x, y, isSet(x, y) ? 1 : 0);
+    return frame;
+}
+
+} // namespace testframes

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/text/array_parser.h"
+#include "core/text/array_text.h"
+#include "test_frames.h"
+
+using rastrel::ReadArrayBytes;
+
+namespace {
+using Bytes = std::vector<std::uint8_t>;
+}
+
+TEST(ReadArrayBytes, LiteralStylesAndLayouts)
+{
+    const struct {
+        const char* text;
+        Bytes bytes;
+    } cases[] = {
+        {"{ 0x3F, 0X3f, 63, 0b00111111, 0B111111, 077 }", {63, 63, 63, 63, 63, 63}},
+        {"{0,1,255,0xff,0b0}", {0, 1, 255, 255, 0}},
+        {"{ 1, 2, 3, }", {1, 2, 3}},                                  // trailing comma
+        {"{ 0x01u, 2U, 3ul, 0x04LL }", {1, 2, 3, 4}},                 // C's suffixes
+        {"{\r\n\t1 ,\n 2\t,3\n}", {1, 2, 3}},                         // any blanks
+        {"{}", {}},
+        {"{ }", {}},
+        {"static const char lcd_image_mas[3] =\r\n{ 0x01, 0xFF, 0x80};", {1, 255, 128}},
+        {"/* { 9 } */ // { 9 }\nx[] = { 1, /* 9, */ 2 // 9,\n , 3 } { 9 }", {1, 2, 3}}, // comments
+        {"const char* s = \"{ 9 }\"; char c = '{'; a[] = {4}", {4}},  // braces in literals
+    };
+    for (const auto& c : cases) {
+        const rastrel::ArrayBytes result = ReadArrayBytes(c.text);
+        ASSERT_TRUE(result) << c.text << ": " << result.error;
+        EXPECT_EQ(result.bytes, c.bytes) << c.text;
+    }
+}
+
+TEST(ReadArrayBytes, RefusalsSayWhatIsWrong)
+{
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"", "The text holds no array initializer"},
+        {"int x = 5;", "The text holds no array initializer"},
+        {"/* { 1 } */", "The text holds no array initializer"},
+        {"\"{ 1 }\"", "The text holds no array initializer"},
+        {"{ 1, 2", "The array initializer has no closing brace"},
+        {"{ 1, 2 /* } */", "The array initializer has no closing brace"},
+        {"{ 1, 256 }", "Array item 2 (256) is above 255"},
+        {"{ 0x100 }", "Array item 1 (0x100) is above 255"},
+        {"{ 0b111111111 }", "Array item 1 (0b111111111) is above 255"},
+        {"{ 999999999999999999999999999999 }", "Array item 1 (999999999999999999999999...) is above 255"},
+        {"{ 1, abc, 2 }", "Array item 2 (abc) is not a number"},
+        {"{ -1 }", "Array item 1 (-1) is not a number"},
+        {"{ 0x }", "Array item 1 (0x) is not a number"},
+        {"{ 0xG1 }", "Array item 1 (0xG1) is not a number"},
+        {"{ 0b102 }", "Array item 1 (0b102) is not a number"},
+        {"{ 09 }", "Array item 1 (09) is not a number"},
+        {"{ 1 2 }", "Array item 1 (1 2) is not a number"},
+        {"{ 1/* a comment separates */2 }", "Array item 1 (1 2) is not a number"},
+        {"{ 1,, 2 }", "Array item 2 () is not a number"},
+        {"{ , }", "Array item 1 () is not a number"},
+        {"{ {1, 2} }", "Array item 1 ({1) is not a number"},
+        {"{ 'a' }", "Array item 1 ('a') is not a number"},
+        {"{ 1.5 }", "Array item 1 (1.5) is not a number"},
+    };
+    for (const auto& c : cases) {
+        const rastrel::ArrayBytes result = ReadArrayBytes(c.text);
+        EXPECT_FALSE(result) << c.text;
+        EXPECT_EQ(result.error, c.error) << c.text;
+    }
+}
+
+TEST(FrameFromBankBytes, BankByBankColumnByColumnTopPixelInBit0)
+{
+    // 4 x 16: bank 0 then bank 1.
+    const Bytes bytes{0x01, 0x80, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x02};
+    const rastrel::FrameConversion result = rastrel::FrameFromBankBytes(bytes, 4, 16);
+    ASSERT_TRUE(result) << result.error;
+    const rastrel::PixelFrame& frame = *result.frame;
+    EXPECT_EQ(frame.FrameWidth, 4);
+    EXPECT_EQ(frame.FrameHeight, 16);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 16; ++y) {
+            const bool set = (x == 0 && y == 0) || (x == 1 && y == 7) || (x == 2 && y >= 8) || (x == 3 && y == 9);
+            EXPECT_EQ(frame.ReadPixel(x, y), set ? 1 : 0) << x << "," << y;
+        }
+}
+
+TEST(FrameFromBankBytes, CountMustBeWidthTimesBanks)
+{
+    const struct {
+        std::size_t count;
+        int width;
+        int height;
+        const char* error; // empty: accepted
+    } cases[] = {
+        {504, 84, 48, ""},
+        {503, 84, 48, "The array has 503 bytes; the 84x48 frame needs 504"},
+        {505, 84, 48, "The array has 505 bytes; the 84x48 frame needs 504"},
+        {0, 4, 8, "The array has 0 bytes; the 4x8 frame needs 4"},
+        {1, 4, 8, "The array has 1 byte; the 4x8 frame needs 4"},
+        {8, 4, 12, ""}, // a partial bank counts whole
+        {4, 4, 12, "The array has 4 bytes; the 4x12 frame needs 8"},
+        {60, 30, 9, ""},
+    };
+    for (const auto& c : cases) {
+        const rastrel::FrameConversion result = rastrel::FrameFromBankBytes(Bytes(c.count, 0), c.width, c.height);
+        EXPECT_EQ(result.error, c.error) << c.count << " for " << c.width << "x" << c.height;
+        EXPECT_EQ(bool(result), std::string(c.error).empty());
+    }
+}
+
+TEST(ReadArrayBytes, OurOwnTextComesBackForEveryKindOfFrame)
+{
+    const std::pair<int, int> sizes[] = {{4, 8}, {84, 48}, {20, 16}, {30, 12}, {84, 9}};
+    for (const auto& [width, height] : sizes) {
+        const rastrel::PixelFrame frame =
+            testframes::PatternFrame(width, height, [](int x, int y) { return (x + 2 * y) % 3 == 0; });
+        const std::string text = rastrel::BuildArrayText(frame);
+        const rastrel::ArrayBytes bytes = ReadArrayBytes(text);
+        ASSERT_TRUE(bytes) << bytes.error;
+        const rastrel::FrameConversion back = rastrel::FrameFromBankBytes(bytes.bytes, width, height);
+        ASSERT_TRUE(back) << back.error;
+        EXPECT_EQ(rastrel::BuildArrayText(*back.frame), text) << width << "x" << height;
+    }
+}
+
+TEST(ReadArrayBytes, EveryCutOfATextEndsInBytesOrAKnownRefusal)
+{
+    const std::string text = "/* logo */ // {\nconst char* s = \"}\";\nstatic const char logo[6] =\r\n"
+                             "{ 0x01, 0XfF, 255u, 0b101, /* 9, */ 017, 9 // last\n};";
+    for (std::size_t length = 0; length <= text.size(); ++length) {
+        const rastrel::ArrayBytes result = ReadArrayBytes(text.substr(0, length));
+        if (result) {
+            EXPECT_GT(length, text.rfind('}')) << "complete only with its closing brace";
+            EXPECT_EQ(result.bytes, (Bytes{1, 255, 255, 5, 15, 9}));
+            continue;
+        }
+        const bool known = result.error == "The text holds no array initializer" ||
+                           result.error == "The array initializer has no closing brace";
+        EXPECT_TRUE(known) << length << ": " << result.error;
+    }
+}
