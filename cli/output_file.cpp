@@ -9,6 +9,7 @@
 #include "cli/console.h"
 #include "cli/new_file.h"
 #include "cli/open_file.h"
+#include "core/text/line_ends.h"
 
 namespace rastrel {
 
@@ -93,7 +94,7 @@ std::string WriteStandardOutput(const std::string& content)
     return "Cannot write to standard output. " + Reason(errno);
 }
 
-std::string CompareWithFile(const std::string& path, const std::string& content)
+std::string CompareWithFile(const std::string& path, const std::string& content, bool anyLineEnds)
 {
     errno = 0;
     std::FILE* file = OpenFile(fs::u8path(path), "rb");
@@ -102,8 +103,9 @@ std::string CompareWithFile(const std::string& path, const std::string& content)
             return "\"" + path + "\" is missing: run without --check to write it";
         return "Cannot open file \"" + path + "\". " + Reason(errno);
     }
-    // Reads one byte past the expected length, so that a longer file shows up as different.
-    std::string held(content.size() + 1, '\0');
+    // Reads one byte past the longest file that can match (every LF of the text a CR LF), so
+    // that a longer file shows up as different.
+    std::string held(content.size() + (anyLineEnds ? content.size() : 0) + 1, '\0');
     const std::size_t read = std::fread(held.data(), 1, held.size(), file);
     const bool failed = std::ferror(file) != 0;
     const int error = errno;
@@ -111,7 +113,7 @@ std::string CompareWithFile(const std::string& path, const std::string& content)
     if (failed)
         return "Cannot read file \"" + path + "\". " + Reason(error);
     held.resize(read);
-    if (held != content)
+    if (anyLineEnds ? !SameTextAnyLineEnds(held, content) : held != content)
         return "\"" + path + "\" is out of date: run without --check to regenerate it";
     return {};
 }

@@ -13,8 +13,9 @@ std::string WriteFileAtomically(const std::string& path, const std::string& cont
 // Writes `content` to standard output and flushes it; the same kind of message on failure.
 std::string WriteStandardOutput(const std::string& content);
 
-// What --check finds: an empty string when `path` holds exactly `content`, else the line
-// saying that it is out of date, missing or unreadable (without a full stop).
-std::string CompareWithFile(const std::string& path, const std::string& content);
+// What --check finds: an empty string when `path` holds exactly `content` (with
+// `anyLineEnds`, CR LF and LF count as the same line end), else the line saying that it is out
+// of date, missing or unreadable (without a full stop).
+std::string CompareWithFile(const std::string& path, const std::string& content, bool anyLineEnds);
 
 } // namespace rastrel

@@ -11,7 +11,8 @@
 #include "cli/console.h"
 #include "core/text/array_names.h"
 #include "core/text/array_text.h"
-#include "core/frame/pixel_frame.h"
+#include "core/text/header_text.h"
+#include "core/frame/frame.h"
 #include "core/writing/png_writer.h"
 #include "core/converting/raster_conversion.h"
 
@@ -19,15 +20,25 @@ namespace rastrel {
 
 namespace {
 
-// "WxH" with whole numbers inside the ranges that the size fields allow.
+const std::map<std::string, Dither>& Dithers()
+{
+    static const std::map<std::string, Dither> dithers{{"none", Dither::None},
+                                                       {"floyd-steinberg", Dither::FloydSteinberg},
+                                                       {"atkinson", Dither::Atkinson},
+                                                       {"ordered", Dither::Ordered}};
+    return dithers;
+}
+
+// "WxH" with whole numbers from 1 to 1024: every panel that takes vertical bytes, not only the
+// window's 84 x 48.
 std::string ParseFrameSize(const std::string& text, ConversionSettings& settings)
 {
     const std::size_t x = text.find_first_of("xX");
-    const std::string bad = "expected WxH with W in 4..84 and H in 8..48, got \"" + text + "\"";
+    const std::string bad = "expected WxH with W and H in 1..1024, got \"" + text + "\"";
     if (x == std::string::npos)
         return bad;
     auto whole = [](const std::string& part, int& value) {
-        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos)
+        if (part.empty() || part.size() > 4 || part.find_first_not_of("0123456789") != std::string::npos)
             return false;
         value = std::stoi(part);
         return true;
@@ -36,7 +47,8 @@ std::string ParseFrameSize(const std::string& text, ConversionSettings& settings
     int height = 0;
     if (!whole(text.substr(0, x), width) || !whole(text.substr(x + 1), height))
         return bad;
-    if (width < kMinFrameWidth || width > kMaxFrameWidth || height < kMinFrameHeight || height > kMaxFrameHeight)
+    if (width < kSmallestFrameSide || width > kLargestFrameSide || height < kSmallestFrameSide ||
+        height > kLargestFrameSide)
         return bad;
     settings.width = width;
     settings.height = height;
@@ -55,6 +67,8 @@ std::string CheckCombination(const Request& request, bool named, bool namesFromF
         return "--name names the array of one picture; with several, each is named after its file";
     if (named && namesFromFiles)
         return "--name and --names-from-files exclude each other";
+    if (!request.arrayName.empty() && !request.fromArray)
+        return "--array picks one array of the text that --from-array reads";
     if (request.check && request.output.empty())
         return "--check compares with the file given by --output";
     if ((request.format == OutputFormat::Bitmap || request.format == OutputFormat::Png) && count != 1)
@@ -68,14 +82,24 @@ std::string CheckCombination(const Request& request, bool named, bool namesFromF
     return {};
 }
 
-// Two inputs whose arrays would get the same name; an empty string when all differ.
+// Two inputs whose arrays would get the same name; an empty string when all differ. A header
+// also defines NAME_WIDTH and NAME_HEIGHT for each array, which must not meet either.
 std::string CheckNamesDiffer(const Request& request)
 {
-    for (std::size_t i = 0; i < request.names.size(); ++i)
+    const bool header = request.format == OutputFormat::Header;
+    auto identifiers = [header](const std::string& name) {
+        return header ? HeaderIdentifiers(name) : std::vector<std::string>{name};
+    };
+    for (std::size_t i = 0; i < request.names.size(); ++i) {
+        if (header && IsHeaderReservedName(request.names[i]))
+            return "the header itself uses the name " + request.names[i] + "; give the array another";
         for (std::size_t j = i + 1; j < request.names.size(); ++j)
-            if (request.names[i] == request.names[j])
-                return "\"" + request.inputs[i] + "\" and \"" + request.inputs[j] + "\" would both give the array " +
-                       request.names[i] + "; rename one of the files";
+            for (const std::string& a : identifiers(request.names[i]))
+                for (const std::string& b : identifiers(request.names[j]))
+                    if (a == b)
+                        return "\"" + request.inputs[i] + "\" and \"" + request.inputs[j] + "\" would both give " +
+                               (a == request.names[i] ? "the array " : "") + a + "; rename one of the files";
+    }
     return {};
 }
 
@@ -93,6 +117,7 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
                "file out of date), 2 the options are wrong.\n"
                "Examples:\n"
                "  rastrel-cli --size 84x48 logo.png --output logo.h\n"
+               "  rastrel-cli --size 128x64 logo.png --format header --output logo.h\n"
                "  rastrel-cli logo.png icons/bell.bmp --output pictures.h --check\n"
                "  rastrel-cli logo.png --format preview\n"
                "  rastrel-cli --from-array logo.h --format png --output logo.png");
@@ -112,20 +137,16 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
                if (!error.empty())
                    throw CLI::ValidationError("--size", error);
            },
-           "frame size, W in 4..84, H in 8..48 (default 84x48)")
+           "frame size, W and H in 1..1024 (default 84x48, or a header's own)")
         ->type_name("WxH");
     app.add_option("--threshold", request.settings.threshold,
                    "set a pixel where red x green x blue <= N (0..16777216, default 2074602)")
         ->check(CLI::Range(0, kMaxThreshold).description(""))
         ->type_name("N");
     app.add_flag("--invert", request.settings.invert, "swap set and clear pixels");
-    const std::map<std::string, Dither> dithers{{"none", Dither::None},
-                                                {"floyd-steinberg", Dither::FloydSteinberg},
-                                                {"atkinson", Dither::Atkinson},
-                                                {"ordered", Dither::Ordered}};
     app.add_option("--dither", request.settings.dither,
                    "dithering for photos: none (default), floyd-steinberg, atkinson, ordered")
-        ->transform(CLI::CheckedTransformer(dithers, CLI::ignore_case).description(""))
+        ->transform(CLI::CheckedTransformer(Dithers(), CLI::ignore_case).description(""))
         ->type_name("METHOD");
     const CLI::Option* nameOption = app.add_option("--name", name, "the array's name, for one picture (default lcd_image_mas)")
         ->check(
@@ -139,19 +160,22 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
     app.add_flag("--names-from-files", namesFromFiles,
                  "name even a single picture's array after its file, as several are");
     const std::map<std::string, OutputFormat> formats{{"c", OutputFormat::C},
+                                                      {"header", OutputFormat::Header},
                                                       {"preview", OutputFormat::Preview},
                                                       {"bmp", OutputFormat::Bitmap},
                                                       {"png", OutputFormat::Png}};
     app.add_option("--format", request.format,
-                   "c (the array text, default), preview (block characters), bmp or png")
+                   "c (array text, default), header (for firmware), preview, bmp or png")
         ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case).description(""))
         ->type_name("KIND");
     app.add_option("--output", request.output, "write to FILE (replaced only once all is written), not standard output")
         ->type_name("FILE");
     app.add_flag("--check", request.check,
-                 "write nothing; exit 0 if the --output FILE holds exactly that, else 1");
+                 "write nothing; exit 0 if the --output FILE holds that (CR LF = LF), else 1");
     app.add_flag("--from-array", request.fromArray,
-                 "read the bytes of a C array (its first { ... }) into the --size frame");
+                 "read a C array's bytes (its first { ... }) back into a frame");
+    app.add_option("--array", request.arrayName, "the array --from-array reads, by name (default the first)")
+        ->type_name("NAME");
 
     // CLI11 takes the arguments last first.
     std::reverse(arguments.begin(), arguments.end());
@@ -159,6 +183,7 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
     try {
         app.parse(arguments);
         const bool named = nameOption->count() > 0;
+        request.sizeGiven = app.count("--size") > 0;
         std::string problem = CheckCombination(request, named, namesFromFiles);
         if (problem.empty()) {
             for (const std::string& input : request.inputs) {
@@ -170,7 +195,7 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
                     request.names.push_back(kDefaultArrayName);
             }
             // Only the array text names its arrays.
-            if (request.format == OutputFormat::C)
+            if (request.format == OutputFormat::C || request.format == OutputFormat::Header)
                 problem = CheckNamesDiffer(request);
         }
         if (problem.empty() && request.fromArray && (app.count("--threshold") > 0 || app.count("--dither") > 0))
@@ -195,6 +220,14 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
     }
     result.request = std::move(request);
     return result;
+}
+
+std::string DitherName(Dither method)
+{
+    for (const auto& [name, value] : Dithers())
+        if (value == method)
+            return name;
+    return "none";
 }
 
 } // namespace rastrel

@@ -8,7 +8,7 @@
 
 namespace rastrel {
 
-enum class OutputFormat { C, Preview, Bitmap, Png };
+enum class OutputFormat { C, Header, Preview, Bitmap, Png };
 
 // What one run of the converter is asked to do, with every option checked.
 struct Request {
@@ -16,6 +16,8 @@ struct Request {
     std::vector<std::string> inputs; // pictures, or the one array text ("-" for standard input)
     std::vector<std::string> names;  // the array name for each input
     bool fromArray = false;
+    std::string arrayName; // --array: which array of the text; empty for the first
+    bool sizeGiven = false; // --size given; else the default, or with --from-array the text's own
     OutputFormat format = OutputFormat::C;
     std::string output; // empty: standard output
     bool check = false;
@@ -32,5 +34,8 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 RequestParse ParseRequest(std::vector<std::string> arguments);
+
+// The --dither word for a method.
+std::string DitherName(Dither method);
 
 } // namespace rastrel

@@ -7,8 +7,10 @@
 #include "cli/input_text.h"
 #include "cli/output_file.h"
 #include "cli/terminal.h"
+#include "core/platform/file_names.h"
 #include "core/text/array_parser.h"
 #include "core/text/array_text.h"
+#include "core/text/header_text.h"
 #include "core/writing/bitmap_writer.h"
 #include "core/reading/load_messages.h"
 #include "core/writing/png_writer.h"
@@ -33,18 +35,22 @@ Frames ReadFrames(const Request& request)
             result.error = input.error;
             return result;
         }
-        const ArrayBytes bytes = ReadArrayBytes(input.text);
-        const FrameConversion frame =
-            bytes ? FrameFromBankBytes(bytes.bytes, request.settings.width, request.settings.height)
-                  : FrameConversion{std::nullopt, bytes.error};
+        const ArrayBytes bytes = ReadArrayBytes(input.text, request.arrayName);
+        if (!bytes) {
+            result.error = bytes.error;
+            return result;
+        }
+        // A header of ours says its size; a --size given still wins.
+        const bool ownSize = !request.sizeGiven && bytes.width > 0;
+        FrameConversion frame = FrameFromBankBytes(bytes.bytes, ownSize ? bytes.width : request.settings.width,
+                                                   ownSize ? bytes.height : request.settings.height);
         if (!frame) {
             result.error = frame.error;
             return result;
         }
-        PixelFrame pixels = *frame.frame;
         if (request.settings.invert)
-            pixels.InvertFrame();
-        result.frames.push_back({pixels, request.names.front()});
+            frame.frame->Invert();
+        result.frames.push_back({std::move(*frame.frame), request.names.front()});
         return result;
     }
     for (std::size_t i = 0; i < request.inputs.size(); ++i) {
@@ -67,12 +73,49 @@ struct Content {
     std::string error;
 };
 
-Content Render(const std::vector<NamedFrame>& frames, OutputFormat format)
+// What made a header, for its first line: the program, the files by name alone and the options
+// in force, so that the same pictures give the same bytes wherever they lie.
+std::string HeaderOrigin(const Request& request, const Frame& frame)
+{
+    std::string origin = "Made by rastrel-cli from";
+    for (std::size_t i = 0; i < request.inputs.size(); ++i) {
+        const std::string& input = request.inputs[i];
+        origin += i ? ", " : " ";
+        origin += input == "-" ? "standard input" : PathText(std::filesystem::u8path(input).filename());
+    }
+    origin += " with";
+    if (request.fromArray) {
+        origin += " --from-array";
+        if (!request.arrayName.empty())
+            origin += " --array " + request.arrayName;
+    }
+    origin += " --size " + std::to_string(frame.Width()) + "x" + std::to_string(frame.Height());
+    if (!request.fromArray) {
+        origin += " --threshold " + std::to_string(request.settings.threshold);
+        if (request.settings.dither != Dither::None)
+            origin += " --dither " + DitherName(request.settings.dither);
+    }
+    if (request.settings.invert)
+        origin += " --invert";
+    return origin;
+}
+
+std::string HeaderGuard(const Request& request, const std::vector<NamedFrame>& frames)
+{
+    if (request.output.empty())
+        return IncludeGuardForArray(frames.front().name);
+    return IncludeGuardForFile(PathText(std::filesystem::u8path(request.output).filename()));
+}
+
+Content Render(const Request& request, const std::vector<NamedFrame>& frames)
 {
     Content content;
-    switch (format) {
+    switch (request.format) {
     case OutputFormat::C:
         content.bytes = BuildArrayFileText(frames);
+        break;
+    case OutputFormat::Header:
+        content.bytes = BuildHeaderText(frames, HeaderGuard(request, frames), HeaderOrigin(request, frames.front().frame));
         break;
     case OutputFormat::Preview:
         for (const NamedFrame& named : frames) {
@@ -112,14 +155,14 @@ int RunRequest(const Request& request)
         PrintErrorLine(WithFullStop(frames.error));
         return kExitFailed;
     }
-    const Content content = Render(frames.frames, request.format);
+    const Content content = Render(request, frames.frames);
     if (!content.error.empty()) {
         PrintErrorLine(WithFullStop(content.error));
         return kExitFailed;
     }
     std::string error;
     if (request.check)
-        error = CompareWithFile(request.output, content.bytes);
+        error = CompareWithFile(request.output, content.bytes, !IsPicture(request.format));
     else if (!request.output.empty())
         error = WriteFileAtomically(request.output, content.bytes);
     else

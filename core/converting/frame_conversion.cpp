@@ -23,19 +23,16 @@ FrameConversion Failed(std::string message)
     return result;
 }
 
-FrameConversion Converted(const PixelFrame& frame)
+FrameConversion Converted(Frame frame)
 {
     FrameConversion result;
-    result.frame = frame;
+    result.frame = std::move(frame);
     return result;
 }
 
-PixelFrame EmptyFrame(const ConversionSettings& settings)
+Frame EmptyFrame(const ConversionSettings& settings)
 {
-    PixelFrame frame;
-    frame.SetFrameSize(settings.width, settings.height);
-    frame.ZeroFrame();
-    return frame;
+    return Frame(settings.width, settings.height);
 }
 
 FrameConversion Dithered(const PictureSampler& sampler, const ConversionSettings& settings)
@@ -46,13 +43,13 @@ FrameConversion Dithered(const PictureSampler& sampler, const ConversionSettings
             levels[std::size_t(y) * std::size_t(settings.width) + std::size_t(x)] =
                 BrightnessLevel(sampler.BrightnessAt(x, y), settings.threshold);
     const std::vector<std::uint8_t> set = DitherLevels(std::move(levels), settings.width, settings.height, settings.dither);
-    PixelFrame frame = EmptyFrame(settings);
+    Frame frame = EmptyFrame(settings);
     for (int y = 0; y < settings.height; ++y)
         for (int x = 0; x < settings.width; ++x) {
             const bool dark = set[std::size_t(y) * std::size_t(settings.width) + std::size_t(x)] != 0;
             frame.WritePixel(x, y, dark != settings.invert ? 1 : 0);
         }
-    return Converted(frame);
+    return Converted(std::move(frame));
 }
 
 FrameConversion ConvertBitmap(const PictureLoad& load, const ConversionSettings& settings)
@@ -61,11 +58,15 @@ FrameConversion ConvertBitmap(const PictureLoad& load, const ConversionSettings&
         return Failed(load.error);
     const Picture& picture = *load.picture;
     if (settings.dither == Dither::None) {
-        PixelFrame frame = EmptyFrame(settings);
-        ConversionRasters rasters;
-        ConvertPicture(rasters, frame, &picture, settings.threshold, settings.invert);
-        ApplyPicture(rasters, frame, {});
-        return Converted(frame);
+        // What ConvertPicture and ApplyPicture make in the window, with a work raster of the
+        // frame's size: the converter's frames may be larger than the window's.
+        Raster scaled(settings.width, settings.height);
+        StretchPicture(picture, settings.width, settings.height, scaled);
+        Frame frame = EmptyFrame(settings);
+        for (int y = 0; y < settings.height; ++y)
+            for (int x = 0; x < settings.width; ++x)
+                frame.WritePixel(x, y, IsBright(scaled.At(x, y), settings.threshold) != settings.invert ? 0 : 1);
+        return Converted(std::move(frame));
     }
     // Dithering averages over every source pixel: the rows go through the sampler.
     PictureSampler sampler(settings.width, settings.height, PictureSampler::Collect::Brightness);
@@ -86,13 +87,13 @@ FrameConversion ConvertBitmap(const PictureLoad& load, const ConversionSettings&
 // The plain cut, as ConvertPicture and ApplyPicture make it for a bitmap.
 FrameConversion Thresholded(const PictureSampler& sampler, const ConversionSettings& settings)
 {
-    PixelFrame frame = EmptyFrame(settings);
+    Frame frame = EmptyFrame(settings);
     for (int y = 0; y < settings.height; ++y)
         for (int x = 0; x < settings.width; ++x) {
             const bool white = IsBright(sampler.ColourAt(x, y), settings.threshold) != settings.invert;
             frame.WritePixel(x, y, white ? 0 : 1);
         }
-    return Converted(frame);
+    return Converted(std::move(frame));
 }
 
 FrameConversion FromSampler(const PictureSampler& sampler, const ConversionSettings& settings)

@@ -37,15 +37,12 @@ std::uint8_t PixelFrame::ReadPixel(int x, int y) const
 
 std::uint8_t PixelFrame::BankByte(int x, int bank) const
 {
-    unsigned byte = 0;
-    for (int r = kBankRows - 1; r >= 0; --r)
-        byte = ((byte << 1) | ReadPixel(x, bank * kBankRows + r)) & 0xFFu;
-    return std::uint8_t(byte);
+    return PackBankByte(*this, x, bank);
 }
 
 int PixelFrame::BankCount() const
 {
-    return (FrameHeight + kBankRows - 1) / kBankRows;
+    return BankCountFor(FrameHeight);
 }
 
 } // namespace rastrel

@@ -6,7 +6,7 @@
 namespace rastrel {
 
 // True for a C identifier that can name an array: ASCII letters, digits and underscores, not
-// starting with a digit, and not one of C's keywords.
+// starting with a digit, and not one of the keywords of C, C++ or GNU C.
 bool IsArrayName(const std::string& text);
 
 // The array name for a picture file: its name without the extension, every character other

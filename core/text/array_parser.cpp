@@ -1,6 +1,7 @@
 #include "core/text/array_parser.h"
 
 #include <cstddef>
+#include <map>
 
 namespace rastrel {
 
@@ -14,6 +15,11 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+bool IsNameCharacter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 int DigitValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -23,6 +29,17 @@ int DigitValue(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsSpace(text[begin]))
+        ++begin;
+    while (end > begin && IsSpace(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
 }
 
 // The item as the message shows it: on one line and not too long.
@@ -44,16 +61,45 @@ std::string Shown(const std::string& item)
     return shown;
 }
 
-enum class ItemKind { Byte, NotANumber, TooLarge };
-
-ItemKind ParseItem(const std::string& item, std::uint8_t& value)
+// A cast's type: words such as uint8_t or unsigned char.
+bool IsTypeName(const std::string& text)
 {
+    if (text.empty() || (text.front() >= '0' && text.front() <= '9'))
+        return false;
+    for (const char c : text)
+        if (!IsNameCharacter(c) && !IsSpace(c))
+            return false;
+    return true;
+}
+
+// The number that is left of an item once casts ("(uint8_t)0x18") and parentheses around the
+// whole ("(0x18)") are taken away.
+std::string WithoutCasts(std::string item)
+{
+    item = Trimmed(item);
+    while (!item.empty() && item.front() == '(') {
+        const std::size_t close = item.find(')');
+        if (close == std::string::npos)
+            break;
+        const std::string inside = Trimmed(item.substr(1, close - 1));
+        if (IsTypeName(inside))
+            item = Trimmed(item.substr(close + 1));
+        else if (close + 1 == item.size())
+            item = inside;
+        else
+            break;
+    }
+    return item;
+}
+
+enum class ItemKind { Number, NotANumber, TooLarge };
+
+// A whole number in C's ways of writing one, up to `largest`.
+ItemKind ParseNumber(const std::string& text, int largest, int& value)
+{
+    const std::string item = WithoutCasts(text);
     std::size_t begin = 0;
     std::size_t end = item.size();
-    while (begin < end && IsSpace(item[begin]))
-        ++begin;
-    while (end > begin && IsSpace(item[end - 1]))
-        --end;
     // C's integer suffixes (u, l, ll in any case and order) after at least one digit.
     std::size_t suffix = 0;
     while (end - begin > 1 && suffix < 3 && std::string("uUlL").find(item[end - 1]) != std::string::npos) {
@@ -86,15 +132,15 @@ ItemKind ParseItem(const std::string& item, std::uint8_t& value)
         if (digit < 0 || digit >= base)
             return ItemKind::NotANumber;
         number = number * base + digit;
-        if (number > kLargestByte) {
+        if (number > largest) {
             tooLarge = true;
-            number = kLargestByte + 1; // keeps reading the digits without overflowing
+            number = largest + 1; // keeps reading the digits without overflowing
         }
     }
     if (tooLarge)
         return ItemKind::TooLarge;
-    value = static_cast<std::uint8_t>(number);
-    return ItemKind::Byte;
+    value = number;
+    return ItemKind::Number;
 }
 
 // Moves `i` past a comment starting at it and returns true, or returns false when none starts
@@ -129,81 +175,256 @@ bool SkipLiteral(const std::string& text, std::size_t& i)
     return true;
 }
 
+// The name a declaration gives its array: the identifier before the first "[" ("logo" in
+// "const uint8_t PROGMEM logo[] ="), else the last one before the "=".
+std::string DeclaredName(const std::string& declaration)
+{
+    std::size_t end = declaration.find('[');
+    if (end == std::string::npos)
+        end = declaration.rfind('=');
+    if (end == std::string::npos)
+        return {};
+    while (end > 0 && IsSpace(declaration[end - 1]))
+        --end;
+    std::size_t begin = end;
+    while (begin > 0 && IsNameCharacter(declaration[begin - 1]))
+        --begin;
+    return declaration.substr(begin, end - begin);
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return text;
+}
+
+// Walks C text at file level, finding the arrays' initializers and the numeric #defines.
+class ArrayScanner {
+public:
+    explicit ArrayScanner(const std::string& text) : text_(text) {}
+
+    // Moves to the next array's "{" and gives its name; false at the end of the text.
+    bool NextArray(std::string& name)
+    {
+        std::string declaration;
+        bool lineStart = true;
+        while (i_ < text_.size()) {
+            if (SkipComment(text_, i_)) {
+                declaration += ' ';
+                continue;
+            }
+            if (SkipLiteral(text_, i_)) {
+                declaration += '"';
+                lineStart = false;
+                continue;
+            }
+            const char c = text_[i_];
+            if (lineStart && c == '#') {
+                ReadDirective();
+                continue;
+            }
+            if (c == '\n')
+                lineStart = true;
+            else if (!IsSpace(c))
+                lineStart = false;
+            if (c == '{') {
+                const std::string before = Trimmed(declaration);
+                if (before.empty() || before.back() == '=') {
+                    name = DeclaredName(before);
+                    return true;
+                }
+                // A function body, a struct or enum: passed by whole.
+                if (!SkipBraces())
+                    return false;
+                declaration.clear();
+                continue;
+            }
+            ++i_;
+            if (c == ';')
+                declaration.clear();
+            else
+                declaration += c;
+        }
+        return false;
+    }
+
+    // Moves past the braces that start at the current "{"; false when they never close.
+    bool SkipBraces()
+    {
+        int depth = 0;
+        while (i_ < text_.size()) {
+            if (SkipComment(text_, i_) || SkipLiteral(text_, i_))
+                continue;
+            const char c = text_[i_++];
+            if (c == '{')
+                ++depth;
+            else if (c == '}' && --depth == 0)
+                return true;
+        }
+        return false;
+    }
+
+    // Reads the items of the initializer at the current "{" into `result`.
+    void ReadItems(ArrayBytes& result)
+    {
+        ++i_;
+        std::string item;
+        int itemNumber = 1;
+        auto takeItem = [&](bool last) {
+            int value = 0;
+            const ItemKind kind = ParseNumber(item, kLargestByte, value);
+            if (kind == ItemKind::Number) {
+                result.bytes.push_back(std::uint8_t(value));
+            } else if (last && item.find_first_not_of(" \t\n\r\v\f") == std::string::npos) {
+                // A trailing comma, or an empty initializer.
+            } else if (kind == ItemKind::TooLarge) {
+                result.error = "Array item " + std::to_string(itemNumber) + " (" + Shown(item) + ") is above 255";
+            } else {
+                result.error = "Array item " + std::to_string(itemNumber) + " (" + Shown(item) + ") is not a number";
+            }
+            item.clear();
+            ++itemNumber;
+            return result.error.empty();
+        };
+        while (i_ < text_.size()) {
+            if (SkipComment(text_, i_)) {
+                item += ' '; // a comment separates like a blank
+                continue;
+            }
+            const char c = text_[i_++];
+            if (c == '}') {
+                if (takeItem(true))
+                    result.bytes.shrink_to_fit();
+                return;
+            }
+            if (c == ',') {
+                if (!takeItem(false))
+                    return;
+            } else {
+                item += c;
+            }
+        }
+        result.bytes.clear();
+        result.error = "The array initializer has no closing brace";
+    }
+
+    // Reads the #defines of the rest of the text.
+    void ReadRest()
+    {
+        std::string name;
+        while (NextArray(name))
+            if (!SkipBraces())
+                return;
+    }
+
+    // The value of a macro defined as a whole number up to `largest`, or 0.
+    int Macro(const std::string& name) const
+    {
+        const auto found = macros_.find(name);
+        return found == macros_.end() ? 0 : found->second;
+    }
+
+private:
+    // A preprocessor line from its "#", with its continuations; keeps "#define NAME number".
+    void ReadDirective()
+    {
+        std::string line;
+        while (i_ < text_.size() && text_[i_] != '\n') {
+            if (text_[i_] == '\\' && i_ + 1 < text_.size() && text_[i_ + 1] == '\n') {
+                i_ += 2;
+                continue;
+            }
+            if (SkipComment(text_, i_)) {
+                line += ' ';
+                continue;
+            }
+            line += text_[i_++];
+        }
+        std::string directive = Trimmed(line.substr(1));
+        if (directive.compare(0, 6, "define") != 0 || directive.size() < 7 || !IsSpace(directive[6]))
+            return;
+        directive = Trimmed(directive.substr(7));
+        std::size_t nameEnd = 0;
+        while (nameEnd < directive.size() && IsNameCharacter(directive[nameEnd]))
+            ++nameEnd;
+        int value = 0;
+        if (nameEnd > 0 && ParseNumber(directive.substr(nameEnd), kLargestFrameSide, value) == ItemKind::Number)
+            macros_[directive.substr(0, nameEnd)] = value;
+    }
+
+    const std::string& text_;
+    std::size_t i_ = 0;
+    std::map<std::string, int> macros_;
+};
+
 } // namespace
 
-ArrayBytes ReadArrayBytes(const std::string& text)
+ArrayBytes ReadArrayBytes(const std::string& text, const std::string& name)
 {
     ArrayBytes result;
-    std::size_t i = 0;
-    while (i < text.size() && text[i] != '{')
-        if (!SkipComment(text, i) && !SkipLiteral(text, i))
-            ++i;
-    if (i == text.size()) {
-        result.error = "The text holds no array initializer";
-        return result;
-    }
-    ++i;
-
-    std::string item;
-    int itemNumber = 1;
-    auto takeItem = [&](bool last) {
-        std::uint8_t value = 0;
-        const ItemKind kind = ParseItem(item, value);
-        if (kind == ItemKind::Byte) {
-            result.bytes.push_back(value);
-        } else if (last && item.find_first_not_of(" \t\n\r\v\f") == std::string::npos) {
-            // A trailing comma, or an empty initializer.
-        } else if (kind == ItemKind::TooLarge) {
-            result.error = "Array item " + std::to_string(itemNumber) + " (" + Shown(item) + ") is above 255";
-        } else {
-            result.error = "Array item " + std::to_string(itemNumber) + " (" + Shown(item) + ") is not a number";
-        }
-        item.clear();
-        ++itemNumber;
-        return result.error.empty();
-    };
-    while (i < text.size()) {
-        if (SkipComment(text, i)) {
-            item += ' '; // a comment separates like a blank
-            continue;
-        }
-        const char c = text[i++];
-        if (c == '}') {
-            if (takeItem(true))
-                result.bytes.shrink_to_fit();
+    ArrayScanner scanner(text);
+    std::vector<std::string> names;
+    std::string found;
+    while (scanner.NextArray(found)) {
+        if (name.empty() || found == name) {
+            result.name = found;
+            scanner.ReadItems(result);
+            if (!result)
+                return result;
+            // Our own headers define the size before the array; others may do it after.
+            scanner.ReadRest();
+            if (!found.empty()) {
+                result.width = scanner.Macro(Upper(found) + "_WIDTH");
+                result.height = scanner.Macro(Upper(found) + "_HEIGHT");
+                if (result.width == 0 || result.height == 0)
+                    result.width = result.height = 0;
+            }
             return result;
         }
-        if (c == ',') {
-            if (!takeItem(false))
-                return result;
-        } else {
-            item += c;
+        if (!found.empty())
+            names.push_back(found);
+        if (!scanner.SkipBraces()) {
+            result.error = "The array initializer has no closing brace";
+            return result;
         }
     }
-    result.bytes.clear();
-    result.error = "The array initializer has no closing brace";
+    if (name.empty()) {
+        result.error = "The text holds no array initializer";
+    } else if (names.empty()) {
+        result.error = "The text holds no array named " + name + "; it holds no named array";
+    } else {
+        result.error = "The text holds no array named " + name + "; its arrays are ";
+        for (std::size_t n = 0; n < names.size(); ++n)
+            result.error += (n ? ", " : "") + names[n];
+    }
     return result;
 }
 
 FrameConversion FrameFromBankBytes(const std::vector<std::uint8_t>& bytes, int width, int height)
 {
     FrameConversion result;
-    PixelFrame frame;
-    frame.SetFrameSize(width, height);
-    frame.ZeroFrame();
-    const std::size_t needed = std::size_t(frame.FrameWidth) * std::size_t(frame.BankCount());
+    if (width < kSmallestFrameSide || width > kLargestFrameSide || height < kSmallestFrameSide ||
+        height > kLargestFrameSide) {
+        result.error = "The frame " + std::to_string(width) + "x" + std::to_string(height) + " is not within 1x1 to " +
+                       std::to_string(kLargestFrameSide) + "x" + std::to_string(kLargestFrameSide);
+        return result;
+    }
+    Frame frame(width, height);
+    const std::size_t needed = std::size_t(frame.Width()) * std::size_t(frame.BankCount());
     if (bytes.size() != needed) {
         result.error = "The array has " + std::to_string(bytes.size()) + (bytes.size() == 1 ? " byte" : " bytes") +
-                       "; the " + std::to_string(frame.FrameWidth) + "x" + std::to_string(frame.FrameHeight) +
+                       "; the " + std::to_string(frame.Width()) + "x" + std::to_string(frame.Height()) +
                        " frame needs " + std::to_string(needed);
         return result;
     }
     std::size_t next = 0;
     for (int bank = 0; bank < frame.BankCount(); ++bank)
-        for (int x = 0; x < frame.FrameWidth; ++x, ++next)
+        for (int x = 0; x < frame.Width(); ++x, ++next)
             for (int r = 0; r < kBankRows; ++r)
                 frame.WritePixel(x, bank * kBankRows + r, std::uint8_t((bytes[next] >> r) & 1u)); // rows below the frame are dropped
-    result.frame = frame;
+    result.frame = std::move(frame);
     return result;
 }
 

@@ -8,22 +8,32 @@
 
 namespace rastrel {
 
-// The byte values of the first brace initializer in C text, or the message (without its full
+// The byte values of one array's brace initializer in C text, or the message (without its full
 // stop) saying why there are none.
 struct ArrayBytes {
     std::vector<std::uint8_t> bytes;
     std::string error;
+    // The array's name ("" for a bare `{ ... }`), and its size where the text defines
+    // NAME_WIDTH and NAME_HEIGHT (the name in upper case) as numbers, as our own headers do;
+    // 0 where it does not.
+    std::string name;
+    int width = 0;
+    int height = 0;
     explicit operator bool() const { return error.empty(); }
 };
 
-// Reads the items of the first `{ ... }` in `text`: bytes written in hexadecimal (0x3F), binary
-// (0b00111111), decimal or, as C reads a leading zero, octal, with C's integer suffixes allowed,
-// separated by commas (a trailing comma is fine). Comments, string literals and anything
-// outside the braces are ignored.
-ArrayBytes ReadArrayBytes(const std::string& text);
+// Reads the items of an array's `{ ... }` in `text`: the first array's, or with a `name` the
+// array of that name (the message lists the names there are when none has it). An array is a
+// brace initializer after "=" (or a bare one); function bodies and other braces are passed by,
+// as are comments, string literals and preprocessor lines. Items are bytes written in
+// hexadecimal (0x3F), binary (0b00111111), decimal or, as C reads a leading zero, octal, with
+// C's integer suffixes allowed and casts such as (uint8_t) before them, separated by commas
+// (a trailing comma is fine).
+ArrayBytes ReadArrayBytes(const std::string& text, const std::string& name = {});
 
 // The frame of width x height whose bank bytes, bank by bank and column by column with the top
-// pixel in bit 0, are `bytes`; refused unless there are exactly width x banks of them.
+// pixel in bit 0, are `bytes`; refused unless the sides lie in 1..1024 and there are exactly
+// width x banks bytes. A partial last bank's rows below the frame are dropped.
 FrameConversion FrameFromBankBytes(const std::vector<std::uint8_t>& bytes, int width, int height);
 
 } // namespace rastrel

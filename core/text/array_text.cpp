@@ -3,9 +3,7 @@
 namespace rastrel {
 
 namespace {
-constexpr const char* kLineBreak = "\r\n ";
-constexpr std::size_t kItemLength = 6;      // " 0x", two digits, ","
-constexpr std::size_t kLineBreakLength = 3; // CR, LF, blank
+constexpr std::size_t kItemLength = 6; // " 0x", two digits, ","
 } // namespace
 
 std::string ByteToHex(std::uint8_t value)
@@ -25,35 +23,43 @@ int ItemsPerLine(int width)
     return 12;
 }
 
-std::string BuildArrayText(const PixelFrame& frame, const std::string& name)
+int ArrayLength(const Frame& frame)
 {
-    const int width = frame.FrameWidth;
+    return frame.Width() * frame.BankCount();
+}
+
+std::string BuildInitializer(const Frame& frame, const std::string& lineEnd)
+{
+    const int width = frame.Width();
     const int banks = frame.BankCount();
     const int perLine = ItemsPerLine(width);
-    const int items = width * banks;
+    const std::string lineBreak = lineEnd + " ";
 
-    std::string text;
-    text.reserve(64 + name.size() + std::size_t(items) * (kItemLength + kLineBreakLength));
-    text += "static const char ";
-    text += name;
-    text += '[';
-    text += std::to_string(items);
-    text += "] =\r\n{";
+    std::string text = "{";
+    text.reserve(std::size_t(ArrayLength(frame)) * (kItemLength + lineBreak.size()) + 4);
     for (int bank = 0; bank < banks; ++bank) {
+        // The item's number within its bank: int, as a bank of a large frame has more than
+        // 255 columns.
         for (int x = 0, c = 1; x < width; ++x, ++c) {
             text += " 0x";
             text += ByteToHex(frame.BankByte(x, bank));
             text += ',';
             // Every bank ends its own line, so the last item is always followed by a break,
-            // whatever the width: the closing below then removes exactly ",\r\n ".
+            // whatever the width: the closing below then removes exactly the comma and the break.
             if (c % perLine == 0 || x == width - 1)
-                text += kLineBreak;
+                text += lineBreak;
         }
     }
-    if (items > 0)
-        text.resize(text.size() - 4);
+    if (ArrayLength(frame) > 0)
+        text.resize(text.size() - 1 - lineBreak.size());
     text += "};";
     return text;
+}
+
+std::string BuildArrayText(const Frame& frame, const std::string& name)
+{
+    return "static const char " + name + '[' + std::to_string(ArrayLength(frame)) + "] =\r\n" +
+           BuildInitializer(frame, "\r\n");
 }
 
 std::string BuildArrayFileText(const std::vector<NamedFrame>& frames)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/frame/pixel_frame.h"
+#include "core/frame/frame.h"
 
 namespace rastrel {
 
@@ -15,16 +15,27 @@ std::string ByteToHex(std::uint8_t value);
 // 12 for other widths, whose banks then end on a shorter line.
 int ItemsPerLine(int width);
 
+// The number of bytes the frame's array lists: every column of every bank, a partial last bank
+// included.
+int ArrayLength(const Frame& frame);
+
+// The initializer of the frame's array: "{", the bank bytes in display order as " 0xNN," items,
+// ItemsPerLine of them a line and every bank ending its own line, each further line starting
+// with a blank, then "}" right after the last item's digits. Lines are joined by `lineEnd`;
+// no line end after the "};".
+std::string BuildInitializer(const Frame& frame, const std::string& lineEnd);
+
 // The array name the window always uses.
 inline constexpr const char* kDefaultArrayName = "lcd_image_mas";
 
 // The C declaration of the array `name` for the frame: bank bytes in display order, lines
 // joined by CR LF, no line break after the closing "};". The caller passes a C identifier.
-std::string BuildArrayText(const PixelFrame& frame, const std::string& name = kDefaultArrayName);
+// The window's frame converts to a Frame of its size, so its text comes from here too.
+std::string BuildArrayText(const Frame& frame, const std::string& name = kDefaultArrayName);
 
 // A frame and the name of its array.
 struct NamedFrame {
-    PixelFrame frame;
+    Frame frame;
     std::string name;
 };
 

@@ -7,10 +7,10 @@ namespace {
 constexpr const char* kBlocks[] = {" ", "\xE2\x96\x80", "\xE2\x96\x84", "\xE2\x96\x88"};
 } // namespace
 
-std::string BuildPreviewText(const PixelFrame& frame)
+std::string BuildPreviewText(const Frame& frame)
 {
-    const int width = frame.FrameWidth;
-    const int height = frame.FrameHeight;
+    const int width = frame.Width();
+    const int height = frame.Height();
     std::string text;
     text.reserve(std::size_t((height + 1) / 2) * (std::size_t(width) * 3 + 1));
     for (int y = 0; y < height; y += 2) {

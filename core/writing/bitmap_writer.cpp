@@ -25,10 +25,10 @@ void Put32(std::string& out, std::uint32_t value)
 
 } // namespace
 
-std::string EncodeBitmap(const PixelFrame& frame)
+std::string EncodeBitmap(const Frame& frame)
 {
-    const auto width = std::uint32_t(frame.FrameWidth);
-    const auto height = std::uint32_t(frame.FrameHeight);
+    const auto width = std::uint32_t(frame.Width());
+    const auto height = std::uint32_t(frame.Height());
     const std::uint32_t stride = (width + 31) / 32 * 4; // rows padded to whole 32-bit words
     const std::uint32_t dataOffset = kFileHeaderSize + kInfoHeaderSize + kPaletteSize;
     const std::uint32_t imageSize = stride * height;

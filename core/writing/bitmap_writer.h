@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/frame/pixel_frame.h"
+#include "core/frame/frame.h"
 
 namespace rastrel {
 
 // The frame as a one-bit Windows bitmap file of W x H: palette entry 0 black for set pixels,
 // entry 1 white for clear ones, rows bottom-up as bitmaps usually store them.
-std::string EncodeBitmap(const PixelFrame& frame);
+std::string EncodeBitmap(const Frame& frame);
 
 } // namespace rastrel

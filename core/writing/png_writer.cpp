@@ -28,7 +28,7 @@ bool CanEncodePng()
     return true;
 }
 
-PngEncoding EncodePng(const PixelFrame& frame)
+PngEncoding EncodePng(const Frame& frame)
 {
     PngEncoding result;
     const std::unique_ptr<spng_ctx, ContextDeleter> context(spng_ctx_new(SPNG_CTX_ENCODER));
@@ -36,8 +36,8 @@ PngEncoding EncodePng(const PixelFrame& frame)
         result.error = Failure(SPNG_EMEM);
         return result;
     }
-    const auto width = std::uint32_t(frame.FrameWidth);
-    const auto height = std::uint32_t(frame.FrameHeight);
+    const auto width = std::uint32_t(frame.Width());
+    const auto height = std::uint32_t(frame.Height());
     spng_ihdr header{};
     header.width = width;
     header.height = height;

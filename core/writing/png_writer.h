@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/frame/pixel_frame.h"
+#include "core/frame/frame.h"
 
 namespace rastrel {
 
@@ -17,6 +17,6 @@ struct PngEncoding {
 bool CanEncodePng();
 
 // The frame as a one-bit greyscale PNG of W x H: set pixels black (0), clear pixels white (1).
-PngEncoding EncodePng(const PixelFrame& frame);
+PngEncoding EncodePng(const Frame& frame);
 
 } // namespace rastrel

@@ -8,7 +8,7 @@ bool CanEncodePng()
     return false;
 }
 
-PngEncoding EncodePng(const PixelFrame&)
+PngEncoding EncodePng(const Frame&)
 {
     PngEncoding result;
     result.error = "PNG output is not part of this build of Rastrel";

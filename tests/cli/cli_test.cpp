@@ -124,10 +124,11 @@ TEST_F(CliTest, UsageErrorsExitWith2)
     const std::string picture = Write("example.bmp", Example1());
     const std::string arguments[] = {
         "",
-        "--size 3x8 '" + picture + "'",
-        "--size 85x8 '" + picture + "'",
-        "--size 4x7 '" + picture + "'",
-        "--size 4x49 '" + picture + "'",
+        "--size 0x8 '" + picture + "'",
+        "--size 1025x8 '" + picture + "'",
+        "--size 4x0 '" + picture + "'",
+        "--size 4x1025 '" + picture + "'",
+        "--size 10000x8 '" + picture + "'",
         "--size 4by8 '" + picture + "'",
         "--size -4x8 '" + picture + "'",
         "--threshold -1 '" + picture + "'",
@@ -284,7 +285,15 @@ TEST_F(CliTest, CheckComparesWithTheOutputFileAndWritesNothing)
         {kExample1Text, true},
         {std::string(kExample1Text) + "\r\n", false},                      // longer
         {std::string(kExample1Text).substr(0, 20), false},                 // shorter
-        {"static const char lcd_image_mas[4] =\n{ 0x01, 0xFF, 0x80, 0x12};\n", false}, // other line ends
+        // A repository that normalises line ends may hold LF where the text has CR LF.
+        {"static const char lcd_image_mas[4] =\n{ 0x01, 0xFF, 0x80, 0x12};\n", true},
+        {"static const char lcd_image_mas[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\n", true},
+        // Any other byte still counts.
+        {"static const char lcd_image_mas[4] =\r{ 0x01, 0xFF, 0x80, 0x12};\r", false},   // CR alone
+        {"static const char lcd_image_mas[4] =\n\n{ 0x01, 0xFF, 0x80, 0x12};\n", false}, // one line more
+        {"static const char lcd_image_mas[4] =\n{ 0x01, 0xFF, 0x80, 0x12};", false},     // no last line end
+        {"static const char lcd_image_mas[4] =\n{ 0x01, 0xFF, 0x80, 0x13};\n", false},
+        {"static const char lcd_image_mas[4] = \n{ 0x01, 0xFF, 0x80, 0x12};\n", false},
         {"", false},
     };
     for (const auto& c : cases) {
@@ -295,6 +304,15 @@ TEST_F(CliTest, CheckComparesWithTheOutputFileAndWritesNothing)
         EXPECT_EQ(run.err, c.upToDate ? "" : "\"" + output + "\" is out of date: run without --check to regenerate it.\n");
         EXPECT_EQ(Slurp(output), c.held) << "--check never writes";
     }
+    // A picture's bytes are no text: a 10-pixel-wide bitmap holds the byte 10 in its header, and
+    // a CR put before it makes the file differ.
+    const std::string bitmap = Path("image.bmp");
+    ASSERT_EQ(Cli("--size 10x8 --format bmp --output '" + bitmap + "' '" + picture + "'").exitCode, 0);
+    std::string bytes = Slurp(bitmap);
+    ASSERT_NE(bytes.find('\n'), std::string::npos);
+    bytes.insert(bytes.find('\n'), "\r");
+    std::ofstream(bitmap, std::ios::binary) << bytes;
+    EXPECT_EQ(Cli("--size 10x8 --format bmp --check --output '" + bitmap + "' '" + picture + "'").exitCode, 1);
     // A picture that cannot be read fails the check as it fails the conversion.
     std::ofstream(output, std::ios::binary) << kExample1Text;
     EXPECT_EQ(Cli("--check --output '" + output + "' '" + Path("gone.bmp") + "'").exitCode, 1);
@@ -573,6 +591,6 @@ TEST_F(CliTest, HelpGivesEachOptionOneLineAndThePictureKinds)
         names.push_back(line.substr(2, line.find(' ', 2) - 2));
     }
     for (const char* option : {"--size", "--threshold", "--invert", "--dither", "--name", "--names-from-files",
-                               "--format", "--output", "--check", "--from-array", "--version", "-h,--help"})
+                               "--format", "--output", "--check", "--from-array", "--array", "--version", "-h,--help"})
         EXPECT_NE(std::find(names.begin(), names.end(), option), names.end()) << option;
 }

@@ -33,7 +33,7 @@ const char* Name(Dither method)
     return "none";
 }
 
-rastrel::PixelFrame Convert(const testbmp::Bytes& bitmap, Dither method, std::int32_t threshold = rastrel::kDefaultThreshold,
+rastrel::Frame Convert(const testbmp::Bytes& bitmap, Dither method, std::int32_t threshold = rastrel::kDefaultThreshold,
                             bool invert = false)
 {
     rastrel::ConversionSettings settings;
@@ -52,9 +52,9 @@ testbmp::Bytes Grey(int g, int width = 84, int height = 48)
     return testbmp::Rgb24(width, height, std::vector<rastrel::Colour>(std::size_t(width * height), MakeColour(v, v, v)));
 }
 
-double ClearShare(const rastrel::PixelFrame& frame)
+double ClearShare(const rastrel::Frame& frame)
 {
-    return 1.0 - double(fixtures::SetPixels(frame)) / (frame.FrameWidth * frame.FrameHeight);
+    return 1.0 - double(fixtures::SetPixels(frame)) / (frame.Width() * frame.Height());
 }
 
 } // namespace
@@ -89,7 +89,7 @@ TEST(Dithering, ARampGetsLighterFromLeftToRight)
             ramp.push_back(MakeColour(std::uint8_t(x), std::uint8_t(x), std::uint8_t(x)));
     const testbmp::Bytes bitmap = testbmp::Rgb24(256, 48, ramp);
     for (Dither method : kMethods) {
-        const rastrel::PixelFrame frame = Convert(bitmap, method);
+        const rastrel::Frame frame = Convert(bitmap, method);
         // Four bands of 21 columns: the share of clear pixels follows the mean grey of each.
         double previous = -1;
         for (int band = 0; band < 4; ++band) {
@@ -127,8 +127,8 @@ TEST(Dithering, InversionSwapsSetAndClearAfterwards)
             picture.push_back(MakeColour(std::uint8_t(x * 3), std::uint8_t(y * 5), std::uint8_t(200 - x)));
     const testbmp::Bytes bitmap = testbmp::Rgb24(84, 48, picture);
     for (Dither method : kMethods) {
-        const rastrel::PixelFrame plain = Convert(bitmap, method);
-        const rastrel::PixelFrame inverted = Convert(bitmap, method, rastrel::kDefaultThreshold, true);
+        const rastrel::Frame plain = Convert(bitmap, method);
+        const rastrel::Frame inverted = Convert(bitmap, method, rastrel::kDefaultThreshold, true);
         for (int y = 0; y < 48; ++y)
             for (int x = 0; x < 84; ++x)
                 ASSERT_NE(plain.ReadPixel(x, y), inverted.ReadPixel(x, y)) << Name(method) << " " << x << "," << y;

@@ -67,22 +67,22 @@ inline rastrel::FrameConversion Convert(const Bytes& bytes, rastrel::PictureKind
 }
 
 // The frame as text, one line a row, '#' for a set pixel, for readable failures.
-inline std::string FrameText(const rastrel::PixelFrame& frame)
+inline std::string FrameText(const rastrel::Frame& frame)
 {
     std::string text;
-    for (int y = 0; y < frame.FrameHeight; ++y) {
-        for (int x = 0; x < frame.FrameWidth; ++x)
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x)
             text += frame.ReadPixel(x, y) ? '#' : '.';
         text += '\n';
     }
     return text;
 }
 
-inline int SetPixels(const rastrel::PixelFrame& frame)
+inline int SetPixels(const rastrel::Frame& frame)
 {
     int n = 0;
-    for (int y = 0; y < frame.FrameHeight; ++y)
-        for (int x = 0; x < frame.FrameWidth; ++x)
+    for (int y = 0; y < frame.Height(); ++y)
+        for (int x = 0; x < frame.Width(); ++x)
             n += frame.ReadPixel(x, y);
     return n;
 }

@@ -79,9 +79,9 @@ TEST(FrameFromBankBytes, BankByBankColumnByColumnTopPixelInBit0)
     const Bytes bytes{0x01, 0x80, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x02};
     const rastrel::FrameConversion result = rastrel::FrameFromBankBytes(bytes, 4, 16);
     ASSERT_TRUE(result) << result.error;
-    const rastrel::PixelFrame& frame = *result.frame;
-    EXPECT_EQ(frame.FrameWidth, 4);
-    EXPECT_EQ(frame.FrameHeight, 16);
+    const rastrel::Frame& frame = *result.frame;
+    EXPECT_EQ(frame.Width(), 4);
+    EXPECT_EQ(frame.Height(), 16);
     for (int x = 0; x < 4; ++x)
         for (int y = 0; y < 16; ++y) {
             const bool set = (x == 0 && y == 0) || (x == 1 && y == 7) || (x == 2 && y >= 8) || (x == 3 && y == 9);

@@ -1,0 +1,134 @@
+#include "core/text/header_text.h"
+
+#include <algorithm>
+
+namespace rastrel {
+
+namespace {
+
+bool IsLetterOrDigit(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+char Upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+// Letters and digits in upper case, every run of anything else one "_", none at either end.
+std::string MacroWords(const std::string& text)
+{
+    std::string words;
+    bool gap = false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 && byte < 0xC0) // the rest of a UTF-8 character
+            continue;
+        if (!IsLetterOrDigit(c)) {
+            gap = true;
+            continue;
+        }
+        if (gap && !words.empty())
+            words += '_';
+        gap = false;
+        words += Upper(c);
+    }
+    return words;
+}
+
+std::string UpperName(const std::string& name)
+{
+    std::string upper = name;
+    std::transform(upper.begin(), upper.end(), upper.begin(), Upper);
+    return upper;
+}
+
+// The origin text inside a block comment: nothing in it can end the comment or the line.
+std::string CommentText(const std::string& text)
+{
+    std::string safe;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            safe += '?';
+        else if (c == '/' && !safe.empty() && safe.back() == '*')
+            safe += " /";
+        else
+            safe += c;
+    }
+    return safe;
+}
+
+// Empty outside AVR, where const data is read-only already; PROGMEM on AVR, whose const data
+// would otherwise be copied into RAM at start-up. Several headers may define it.
+constexpr const char* kProgramMemory = "/* On AVR the arrays lie in program memory: read them with pgm_read_byte(&name[i]). */\n"
+                                       "#ifndef RASTREL_PROGMEM\n"
+                                       "#ifdef __AVR__\n"
+                                       "#include <avr/pgmspace.h>\n"
+                                       "#define RASTREL_PROGMEM PROGMEM\n"
+                                       "#else\n"
+                                       "#define RASTREL_PROGMEM\n"
+                                       "#endif\n"
+                                       "#endif\n";
+
+} // namespace
+
+std::string IncludeGuardForFile(const std::string& fileName)
+{
+    const std::size_t slash = fileName.find_last_of("/\\");
+    std::string guard = MacroWords(slash == std::string::npos ? fileName : fileName.substr(slash + 1));
+    if (guard.empty())
+        return "RASTREL_H";
+    if (guard.front() >= '0' && guard.front() <= '9')
+        guard.insert(0, "RASTREL_");
+    return guard;
+}
+
+std::string IncludeGuardForArray(const std::string& arrayName)
+{
+    const std::string words = MacroWords(arrayName);
+    return words.empty() ? "RASTREL_H" : "RASTREL_" + words + "_H";
+}
+
+std::vector<std::string> HeaderIdentifiers(const std::string& name)
+{
+    const std::string upper = UpperName(name);
+    return {name, upper + "_WIDTH", upper + "_HEIGHT"};
+}
+
+bool IsHeaderReservedName(const std::string& name)
+{
+    return name == "uint8_t" || name == "RASTREL_PROGMEM" || name == "PROGMEM";
+}
+
+std::string BuildHeaderText(const std::vector<NamedFrame>& frames, const std::string& guard, const std::string& origin)
+{
+    // The guard must not be one of the pictures' identifiers, or its #define would replace it.
+    std::string uniqueGuard = guard;
+    auto taken = [&frames](const std::string& identifier) {
+        return std::any_of(frames.begin(), frames.end(), [&identifier](const NamedFrame& named) {
+            const std::vector<std::string> own = HeaderIdentifiers(named.name);
+            return std::find(own.begin(), own.end(), identifier) != own.end();
+        });
+    };
+    while (taken(uniqueGuard))
+        uniqueGuard += "_H";
+
+    std::string text = "/* " + CommentText(origin) + " */\n";
+    text += "#ifndef " + uniqueGuard + "\n#define " + uniqueGuard + "\n\n#include <stdint.h>\n\n";
+    text += kProgramMemory;
+    for (const NamedFrame& named : frames) {
+        const std::vector<std::string> identifiers = HeaderIdentifiers(named.name);
+        text += "\n#define " + identifiers[1] + ' ' + std::to_string(named.frame.Width()) + '\n';
+        text += "#define " + identifiers[2] + ' ' + std::to_string(named.frame.Height()) + '\n';
+        text += "static const uint8_t " + named.name + '[' + std::to_string(ArrayLength(named.frame)) +
+                "] RASTREL_PROGMEM =\n";
+        text += BuildInitializer(named.frame, "\n");
+        text += '\n';
+    }
+    text += "\n#endif\n";
+    return text;
+}
+
+} // namespace rastrel
