@@ -78,8 +78,13 @@ std::string WithoutCasts(std::string item)
 {
     item = Trimmed(item);
     while (!item.empty() && item.front() == '(') {
-        const std::size_t close = item.find(')');
-        if (close == std::string::npos)
+        std::size_t close = 1;
+        for (int depth = 1; close < item.size(); ++close) {
+            depth += item[close] == '(' ? 1 : item[close] == ')' ? -1 : 0;
+            if (depth == 0)
+                break;
+        }
+        if (close == item.size())
             break;
         const std::string inside = Trimmed(item.substr(1, close - 1));
         if (IsTypeName(inside))

@@ -355,7 +355,9 @@ TEST_F(CliTest, BitmapFormatIsAOneBitPictureOfTheFrame)
 
 TEST_F(CliTest, RoundTripsPictureTextPictureTextForSeveralFrameSizes)
 {
-    const char* sizes[] = {"4x8", "84x48", "20x16", "30x12", "84x9", "12x47"};
+    const char* sizes[] = {"4x8", "84x48", "20x16", "30x12", "84x9", "12x47",
+                           // panels larger than the window's frame, and the smallest
+                           "128x64", "102x37", "132x64", "300x9", "1x1"};
     int seed = 0;
     for (const std::string size : sizes) {
         const int width = std::stoi(size);
@@ -593,4 +595,103 @@ TEST_F(CliTest, HelpGivesEachOptionOneLineAndThePictureKinds)
     for (const char* option : {"--size", "--threshold", "--invert", "--dither", "--name", "--names-from-files",
                                "--format", "--output", "--check", "--from-array", "--array", "--version", "-h,--help"})
         EXPECT_NE(std::find(names.begin(), names.end(), option), names.end()) << option;
+}
+
+TEST_F(CliTest, HeaderFormatForFirmware)
+{
+    Write("logo.bmp", PatternPicture(102, 37, 1));
+    fs::create_directories(dir_ / "icons");
+    Write("icons/bell-icon.bmp", PatternPicture(102, 37, 2));
+    const std::string pictures = Quoted("logo.bmp") + " " + Quoted("icons/bell-icon.bmp");
+    const CliRun run = Cli("--size 102x37 --format header --output " + Quoted("my-pictures.h") + " " + pictures);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string header = Slurp(Path("my-pictures.h"));
+    EXPECT_EQ(header.rfind("/* Made by rastrel-cli from logo.bmp, bell-icon.bmp with --size 102x37 --threshold "
+                           "2074602 */\n#ifndef MY_PICTURES_H\n#define MY_PICTURES_H\n",
+                           0),
+              0u)
+        << header;
+    EXPECT_EQ(header.find('\r'), std::string::npos);
+    EXPECT_NE(header.find("#define LOGO_WIDTH 102\n#define LOGO_HEIGHT 37\nstatic const uint8_t logo[510] RASTREL_PROGMEM =\n{ 0x"),
+              std::string::npos);
+    EXPECT_NE(header.find("#define BELL_ICON_WIDTH 102\n"), std::string::npos);
+    // The same input gives the same bytes, wherever the pictures lie.
+    fs::create_directories(dir_ / "elsewhere");
+    fs::copy_file(Path("logo.bmp"), Path("elsewhere/logo.bmp"));
+    fs::copy_file(Path("icons/bell-icon.bmp"), Path("elsewhere/bell-icon.bmp"));
+    const CliRun again = Cli("--size 102x37 --format header --output " + Quoted("elsewhere/my-pictures.h") + " " +
+                             Quoted("elsewhere/logo.bmp") + " " + Quoted("elsewhere/bell-icon.bmp"));
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(Slurp(Path("elsewhere/my-pictures.h")), header);
+    EXPECT_EQ(Cli("--size 102x37 --format header --output " + Quoted("my-pictures.h") + " --check " + pictures).exitCode,
+              0);
+
+    // The options that shaped the pictures are named.
+    const CliRun dithered = Cli("--size 102x37 --dither atkinson --invert --threshold 100 --format header " +
+                                Quoted("logo.bmp"));
+    EXPECT_EQ(dithered.out.substr(0, dithered.out.find('\n')),
+              "/* Made by rastrel-cli from logo.bmp with --size 102x37 --threshold 100 --dither atkinson --invert */");
+    EXPECT_NE(dithered.out.find("#ifndef RASTREL_LCD_IMAGE_MAS_H\n"), std::string::npos);
+
+    // Each array of the header reads back without --size into the text of its picture.
+    for (const auto& [name, picture] : {std::pair{"logo", "logo.bmp"}, std::pair{"bell_icon", "icons/bell-icon.bmp"}}) {
+        const CliRun back = Cli("--from-array --array " + std::string(name) + " " + Quoted("my-pictures.h"));
+        EXPECT_EQ(back.exitCode, 0) << back.err;
+        EXPECT_EQ(back.out, Cli("--size 102x37 " + Quoted(picture)).out) << name;
+    }
+    // A header read back into a header says where it came from.
+    const CliRun copy = Cli("--from-array --array bell_icon --format header " + Quoted("my-pictures.h"));
+    EXPECT_EQ(copy.out.substr(0, copy.out.find('\n')),
+              "/* Made by rastrel-cli from my-pictures.h with --from-array --array bell_icon --size 102x37 */");
+    // A --size given wins over the header's own.
+    EXPECT_EQ(Cli("--from-array --size 51x74 --array logo " + Quoted("my-pictures.h")).exitCode, 0);
+}
+
+TEST_F(CliTest, FromArrayPicksAnArrayByName)
+{
+    std::ofstream(Path("firmware.c"), std::ios::binary)
+        << "const uint8_t font[][2] = {{1, 2}, {3, 4}};\nint main(void) { return 0; }\n"
+           "const uint8_t splash[] PROGMEM = { (uint8_t)0x01, (uint8_t)0xFF, (uint8_t)0x80, (uint8_t)0x12 };\n";
+    const CliRun splash = Cli("--size 4x8 --from-array --array splash " + Quoted("firmware.c"));
+    EXPECT_EQ(splash.exitCode, 0) << splash.err;
+    EXPECT_EQ(splash.out, kExample1Text);
+    const CliRun missing = Cli("--size 4x8 --from-array --array logo " + Quoted("firmware.c"));
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "The text holds no array named logo; its arrays are font, splash.\n");
+    EXPECT_EQ(missing.out, "");
+}
+
+TEST_F(CliTest, NamesThatWouldNotCompile)
+{
+    const std::string picture = Write("asm.bmp", Example1());
+    Write("logo.bmp", Example1());
+    Write("LOGO.bmp", Example1());
+    Write("LOGO_WIDTH.bmp", Example1());
+    // asm is a keyword of GNU C and C++: refused as a name, and a file of that name gives _asm.
+    EXPECT_EQ(Cli("--size 4x8 --name asm " + Quoted("asm.bmp")).exitCode, 2);
+    EXPECT_EQ(Cli("--size 4x8 --name class " + Quoted("asm.bmp")).exitCode, 2);
+    const CliRun named = Cli("--size 4x8 --names-from-files " + Quoted("asm.bmp"));
+    EXPECT_EQ(named.out, "static const char _asm[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\r\n");
+
+    // In a header, two names that differ only in case would define the same NAME_WIDTH, and a
+    // name may not be another's macro or the header's own.
+    const struct {
+        std::string arguments;
+        std::string says;
+    } cases[] = {
+        {Quoted("logo.bmp") + " " + Quoted("LOGO.bmp"), "would both give LOGO_WIDTH;"},
+        {Quoted("LOGO_WIDTH.bmp") + " " + Quoted("logo.bmp"), "would both give the array LOGO_WIDTH;"},
+        {"--name uint8_t " + Quoted("asm.bmp"), "the header itself uses the name uint8_t"},
+        {"--name RASTREL_PROGMEM " + Quoted("asm.bmp"), "the header itself uses the name RASTREL_PROGMEM"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = Cli("--size 4x8 --format header " + c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.arguments << "\n" << run.err;
+        // The array text has no macros: the same pictures are fine there.
+        if (c.arguments.find("--name") == std::string::npos) {
+            EXPECT_EQ(Cli("--size 4x8 " + c.arguments).exitCode, 0) << c.arguments;
+        }
+    }
+    EXPECT_EQ(Cli("--size 4x8 --array logo " + Quoted("asm.bmp")).exitCode, 2);
 }

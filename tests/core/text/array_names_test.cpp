@@ -16,6 +16,26 @@ TEST(IsArrayName, CIdentifiersOnly)
         EXPECT_EQ(IsArrayName(text), expected) << '"' << text << '"';
 }
 
+// Names that C23, C++ or GNU C take as keywords would stop the text compiling as one of them.
+TEST(IsArrayName, NoKeywordOfC23CxxOrGnuC)
+{
+    const char* keywords[] = {
+        "asm",      "_BitInt",  "_Decimal32",   "_Decimal64", "_Decimal128", "typeof_unqual", "nullptr",
+        "constexpr", "class",   "new",          "delete",     "this",        "template",      "typename",
+        "namespace", "using",   "virtual",      "operator",   "and",         "or_eq",         "xor",
+        "char8_t",   "co_await", "consteval",   "requires",   "wchar_t",     "export",        "contract_assert",
+    };
+    for (const char* keyword : keywords) {
+        EXPECT_FALSE(IsArrayName(keyword)) << keyword;
+        EXPECT_EQ(ArrayNameForFile(std::string(keyword) + ".png"), std::string("_") + keyword);
+    }
+    // Words with a special meaning only in some places stay names.
+    const std::pair<const char*, bool> cases[] = {{"final", true}, {"override", true}, {"import", true},
+                                                  {"module", true}, {"asm_", true}, {"Asm", true}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(IsArrayName(text), expected) << '"' << text << '"';
+}
+
 TEST(ArrayNameForFile, NameWithoutExtensionMadeIntoAnIdentifier)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -26,6 +46,7 @@ TEST(ArrayNameForFile, NameWithoutExtensionMadeIntoAnIdentifier)
         {"9arrow.bmp", "_9arrow"},
         {"2024-01.png", "_2024_01"},
         {"int.bmp", "_int"},
+        {"asm.png", "_asm"},
         {".bmp", "_"},
         {"noextension", "noextension"},
         {"\xD0\xBB\xD0\xBE\xD0\xB3\xD0\xBE.png", "____"}, // four Cyrillic letters: one "_" each

@@ -144,3 +144,101 @@ TEST(ReadArrayBytes, EveryCutOfATextEndsInBytesOrAKnownRefusal)
         EXPECT_TRUE(known) << length << ": " << result.error;
     }
 }
+
+// A firmware file as it is found: a font table, a function and a splash screen, each array
+// found by its name; a missing name lists the arrays there are.
+TEST(ReadArrayBytes, PicksTheArrayOfTheGivenName)
+{
+    const std::string text = "#include <avr/pgmspace.h>\n"
+                             "#define FONT_W 5\n"
+                             "const uint8_t font[][5] PROGMEM = {\n  {0x00, 0x00}, {0x5F, 0x00} /* } */\n};\n"
+                             "static void show(void) { if (1) { draw(\"{\"); } }\n"
+                             "struct point { int x, y; } origin = { 0, 0 };\n"
+                             "PROGMEM const unsigned char splash [] = { 0x18, (uint8_t)0x24, (unsigned char) 066 };\n"
+                             "uint8_t buffer[3] = { 1, 2, 3 }, other[] = {4};\n";
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } found[] = {
+        {"splash", {0x18, 0x24, 066}},
+        {"origin", {0, 0}},
+        {"buffer", {1, 2, 3}},
+        {"other", {4}},
+    };
+    for (const auto& c : found) {
+        const rastrel::ArrayBytes result = ReadArrayBytes(text, c.name);
+        ASSERT_TRUE(result) << c.name << ": " << result.error;
+        EXPECT_EQ(result.bytes, c.bytes) << c.name;
+        EXPECT_EQ(result.name, c.name);
+    }
+    // Without a name, the first array, as always: here a table that is no list of bytes.
+    EXPECT_EQ(ReadArrayBytes(text).error, "Array item 1 ({0x00) is not a number");
+    EXPECT_EQ(ReadArrayBytes(text, "logo").error,
+              "The text holds no array named logo; its arrays are font, origin, splash, buffer, other");
+    EXPECT_EQ(ReadArrayBytes("{ 1, 2 }", "logo").error, "The text holds no array named logo; it holds no named array");
+    EXPECT_EQ(ReadArrayBytes("int main(void) { return 0; }", "logo").error,
+              "The text holds no array named logo; it holds no named array");
+    EXPECT_EQ(ReadArrayBytes("a[] = { 1 }; b[] = { 2", "c").error, "The array initializer has no closing brace");
+}
+
+TEST(ReadArrayBytes, CastsAndParenthesesBeforeItems)
+{
+    const struct {
+        const char* text;
+        Bytes bytes;
+    } cases[] = {
+        {"{ (uint8_t)0x18, (uint8_t) 0x18u, ( unsigned char )24, (const uint8_t)(0x18) }", {24, 24, 24, 24}},
+        {"{ (0x18), ((24)), (uint8_t)(uint8_t)030 }", {24, 24, 24}},
+    };
+    for (const auto& c : cases) {
+        const rastrel::ArrayBytes result = ReadArrayBytes(c.text);
+        ASSERT_TRUE(result) << c.text << ": " << result.error;
+        EXPECT_EQ(result.bytes, c.bytes) << c.text;
+    }
+    const std::pair<const char*, const char*> refused[] = {
+        {"{ (uint8_t) }", "Array item 1 ((uint8_t)) is not a number"},
+        {"{ (uint8_t)-1 }", "Array item 1 ((uint8_t)-1) is not a number"},
+        {"{ (uint8_t)0x100 }", "Array item 1 ((uint8_t)0x100) is above 255"},
+        {"{ (1)2 }", "Array item 1 ((1)2) is not a number"},
+        {"{ (uint8_t*)1 }", "Array item 1 ((uint8_t*)1) is not a number"},
+    };
+    for (const auto& [text, error] : refused)
+        EXPECT_EQ(ReadArrayBytes(text).error, error) << text;
+}
+
+// Our own headers define NAME_WIDTH and NAME_HEIGHT: the reader gives them with the bytes.
+TEST(ReadArrayBytes, TheSizeOfAHeaderComesFromItsMacros)
+{
+    const std::string text = "#define LOGO_WIDTH 5\n#define LOGO_HEIGHT (3)\n"
+                             "static const uint8_t logo[5] RASTREL_PROGMEM =\n{ 1, 2, 3, 4, 5};\n"
+                             "#define BELL_WIDTH 0x02u\nstatic const uint8_t bell[2] = { 1, 2 };\n#define BELL_HEIGHT 8\n"
+                             "#define HALF_WIDTH 2\nstatic const uint8_t half[2] = { 1, 2 };\n"
+                             "#define HUGE_WIDTH 2000\n#define HUGE_HEIGHT 8\nstatic const uint8_t huge[2] = { 1, 2 };\n";
+    const struct {
+        const char* name;
+        int width;
+        int height;
+    } cases[] = {
+        {"", 5, 3},      // the first array
+        {"logo", 5, 3},
+        {"bell", 2, 8},  // defined before and after the array
+        {"half", 0, 0},  // a width alone says nothing
+        {"huge", 0, 0},  // no frame is that wide
+    };
+    for (const auto& c : cases) {
+        const rastrel::ArrayBytes result = ReadArrayBytes(text, c.name);
+        ASSERT_TRUE(result) << c.name << ": " << result.error;
+        EXPECT_EQ(result.width, c.width) << c.name;
+        EXPECT_EQ(result.height, c.height) << c.name;
+    }
+    EXPECT_EQ(ReadArrayBytes("{ 1 }").width, 0);
+}
+
+TEST(FrameFromBankBytes, SidesFrom1To1024)
+{
+    EXPECT_TRUE(rastrel::FrameFromBankBytes(Bytes(1), 1, 1));
+    EXPECT_TRUE(rastrel::FrameFromBankBytes(Bytes(128 * 8), 128, 64));
+    EXPECT_TRUE(rastrel::FrameFromBankBytes(Bytes(102 * 5), 102, 37));
+    EXPECT_EQ(rastrel::FrameFromBankBytes(Bytes(1), 0, 8).error, "The frame 0x8 is not within 1x1 to 1024x1024");
+    EXPECT_EQ(rastrel::FrameFromBankBytes(Bytes(1), 4, 1025).error, "The frame 4x1025 is not within 1x1 to 1024x1024");
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,6 +59,28 @@ std::string ExpectedText(const std::vector<std::vector<int>>& lineBytes)
         lines.push_back(line);
     }
     return JoinCrLf(lines);
+}
+
+// One set of lines for a frame's banks: each bank's bytes cut into lines of `perLine`, the last
+// line of a bank shorter where perLine does not divide the width.
+std::vector<std::vector<int>> BankLines(const std::vector<std::vector<int>>& banks, std::size_t perLine)
+{
+    std::vector<std::vector<int>> lines;
+    for (const auto& bank : banks)
+        for (std::size_t i = 0; i < bank.size(); i += perLine)
+            lines.emplace_back(bank.begin() + std::ptrdiff_t(i),
+                               bank.begin() + std::ptrdiff_t(std::min(bank.size(), i + perLine)));
+    return lines;
+}
+
+std::uint64_t Fnv1a(const std::string& text)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
 }
 
 } // namespace
@@ -270,4 +293,80 @@ TEST(BuildArrayFileText, ArraysInOrderWithOneEmptyLineBetween)
               "\r\n"
               "static const char b[4] =\r\n{ 0x00, 0x00, 0x00, 0x80};\r\n");
     EXPECT_EQ(rastrel::BuildArrayFileText({}), "");
+}
+
+// The window's text may not change by one byte: the table holds the length and hash of the text
+// for every size the fields accept, written by the program before larger frames came in.
+TEST(BuildArrayText, EveryWindowSizeGivesTheTextItAlwaysGave)
+{
+    std::ifstream table(RASTREL_TEST_DATA "/array_text/window_sizes.txt");
+    ASSERT_TRUE(table) << "the table of window texts is missing";
+    int sizes = 0;
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        int width = 0, height = 0;
+        std::size_t length = 0;
+        std::string hash;
+        fields >> width >> height >> length >> hash;
+        PixelFrame frame = ClearedFrame(width, height);
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y)
+                frame.WritePixel(x, y, std::uint8_t(((std::uint32_t(x + 1) * 2654435761u ^ std::uint32_t(y + 1) * 40503u) >> 7) & 1u));
+        const std::string text = BuildArrayText(frame);
+        char digest[17];
+        std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Fnv1a(text)));
+        ASSERT_EQ(text.size(), length) << width << "x" << height;
+        ASSERT_EQ(digest, hash) << width << "x" << height;
+        ++sizes;
+    }
+    EXPECT_EQ(sizes, 81 * 41); // W 4..84, H 8..48
+}
+
+// Frames of any size keep the rules: P from the width, every bank on lines of its own with a
+// shorter last line where P does not divide the width, the partial last bank's missing rows 0,
+// the declared length the number of items, and items counted past 255 within a bank.
+TEST(BuildArrayText, AnyFrameSizeFollowsTheSameLayout)
+{
+    const struct {
+        int width;
+        int height;
+        std::size_t perLine;
+    } cases[] = {
+        {1, 1, 12},    {1, 9, 12},    {5, 3, 12},    {85, 8, 12},  {96, 16, 12},  {102, 37, 12}, {128, 64, 8},
+        {132, 64, 12}, {128, 32, 8},  {72, 40, 12},  {64, 48, 8},  {300, 8, 12},  {260, 9, 4},   {1024, 16, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        auto isSet = [](int x, int y) { return (x * 7 + y * 11 + x * y) % 5 < 2; };
+        rastrel::Frame frame(c.width, c.height);
+        std::vector<std::vector<int>> banks;
+        for (int bank = 0; bank * 8 < c.height; ++bank) {
+            banks.emplace_back();
+            for (int x = 0; x < c.width; ++x) {
+                int byte = 0;
+                for (int r = 0; r < 8 && bank * 8 + r < c.height; ++r)
+                    if (isSet(x, bank * 8 + r))
+                        byte |= 1 << r;
+                banks.back().push_back(byte);
+            }
+        }
+        for (int x = 0; x < c.width; ++x)
+            for (int y = 0; y < c.height; ++y)
+                frame.WritePixel(x, y, isSet(x, y) ? 1 : 0);
+        ASSERT_EQ(BuildArrayText(frame), ExpectedText(BankLines(banks, c.perLine)));
+        EXPECT_EQ(rastrel::ItemsPerLine(c.width), int(c.perLine));
+    }
+}
+
+TEST(BuildArrayText, TheLargestFrameListsEveryByte)
+{
+    rastrel::Frame frame(1024, 1024);
+    frame.WritePixel(1023, 1023, 1);
+    const std::string text = BuildArrayText(frame);
+    EXPECT_EQ(text.rfind("static const char lcd_image_mas[131072] =\r\n{ 0x00,", 0), 0u);
+    EXPECT_EQ(text.substr(text.size() - 7), " 0x80};");
+    // 128 banks of 128 lines of 8 items.
+    EXPECT_EQ(SplitCrLf(text).size(), 1u + 128u * 128u);
 }
