@@ -1,6 +1,6 @@
 # Installs Rastrel into a fresh prefix, builds the firmware project against it, checks the
 # bytes the firmware compiled in, then changes a picture and checks that the build picks it up.
-# Expects RASTREL_BUILD, FIRMWARE_SOURCE, WORK_DIR and GENERATOR.
+# Expects RASTREL_BUILD, FIRMWARE_SOURCE, WORK_DIR, GENERATOR and GREY_PICTURE (a grey photo).
 cmake_minimum_required(VERSION 3.22)
 
 function(run)
@@ -39,17 +39,45 @@ endfunction()
 make_picture(logo 8x8 "0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80")
 make_picture(bell-icon 8x8 "0xFF, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0xFF")
 make_picture(9arrow 4x8 "0x18, 0x3C, 0x7E, 0xFF")
+file(COPY_FILE "${GREY_PICTURE}" "${pictures}/grey.bmp")
+
+# The dithered photo as the converter makes it by hand, in the line the firmware prints.
+function(converted_line variable)
+  run("${converter}" --format c --name grey --size 16x8 --threshold 2000000 ${ARGN} "${pictures}/grey.bmp")
+  string(REGEX MATCHALL "0x[0-9A-F][0-9A-F]" items "${run_output}")
+  string(REPLACE "0x" "" items "${items}")
+  string(REPLACE ";" " " items "${items}")
+  set(${variable} "grey ${items}" PARENT_SCOPE)
+endfunction()
+converted_line(dithered --dither floyd-steinberg)
+converted_line(cut)
+if(dithered STREQUAL cut)
+  message(FATAL_ERROR "The grey photo dithers as it cuts: it shows nothing of DITHER")
+endif()
 
 run("${CMAKE_COMMAND}" -S "${FIRMWARE_SOURCE}" -B "${build}" -G "${GENERATOR}"
     "-DCMAKE_PREFIX_PATH=${prefix}" "-DPICTURE_DIR=${pictures}")
-expect_firmware_output("logo 01 02 04 08 10 20 40 80
+expect_firmware_output("logo 8x8
+logo 01 02 04 08 10 20 40 80
 bell_icon FF 81 81 81 81 81 81 FF
 _9arrow E7 C3 81 00
+grey 16x8
+${dithered}
 ")
+
+# FORMAT c gave the array text where the header is the default.
+file(READ "${build}/single/arrow.h" arrow)
+file(READ "${build}/pictures.h" header)
+if(NOT arrow MATCHES "^static const char _9arrow\\[4\\] =" OR NOT header MATCHES "static const uint8_t logo\\[8\\]")
+  message(FATAL_ERROR "FORMAT did not reach the converter:\n${arrow}\n${header}")
+endif()
 
 # A changed picture makes a new header at the next build.
 make_picture(logo 8x8 "0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01")
-expect_firmware_output("logo 80 40 20 10 08 04 02 01
+expect_firmware_output("logo 8x8
+logo 80 40 20 10 08 04 02 01
 bell_icon FF 81 81 81 81 81 81 FF
 _9arrow E7 C3 81 00
+grey 16x8
+${dithered}
 ")

@@ -1,14 +1,17 @@
-/* Prints every array it was built with, one line each: its name and its bytes. */
+/* Prints every array it was built with, one line each: its name, its size where the header
+   gives one, and its bytes. */
 #include <stdio.h>
 
+#include "photo.h"
 #include "pictures.h"
 #include "single/arrow.h"
 
-static void print_array(const char *name, const char *bytes, size_t count)
+static void print_array(const char *name, const void *array, size_t count)
 {
+    const unsigned char *bytes = (const unsigned char *)array;
     printf("%s", name);
     for (size_t i = 0; i < count; ++i)
-        printf(" %02X", (unsigned)(unsigned char)bytes[i]);
+        printf(" %02X", (unsigned)bytes[i]);
     printf("\n");
 }
 
@@ -16,8 +19,11 @@ static void print_array(const char *name, const char *bytes, size_t count)
 
 int main(void)
 {
+    printf("logo %dx%d\n", LOGO_WIDTH, LOGO_HEIGHT);
     PRINT_ARRAY(logo);
     PRINT_ARRAY(bell_icon);
     PRINT_ARRAY(_9arrow);
+    printf("grey %dx%d\n", GREY_WIDTH, GREY_HEIGHT);
+    PRINT_ARRAY(grey);
     return 0;
 }
