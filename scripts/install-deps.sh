@@ -12,6 +12,8 @@ packages=(
   libspng-dev libjpeg62-turbo-dev libgif-dev       # the converter's PNG, JPEG and GIF readers
   qt6-translations-l10n                            # the toolkit's own menus and dialogs in the user's language
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 # the Windows build and its tests under Wine
+  gcc-avr avr-libc simavr                          # headers compiled for an ATmega328P and run in a simulator
+  gcc-arm-none-eabi libnewlib-arm-none-eabi        # headers compiled for a Cortex-M0
 )
 
 missing=()
