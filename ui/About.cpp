@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -115,6 +116,11 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
 {
     // A click on the link is a left press and a release over it. A double click's second
     // press arrives as a press followed by a double-click event: it starts no second click.
+    if (framing_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        framing_ = false;
+        windowHandle()->removeEventFilter(this);
+        CentreOverMainWindow(windowHandle()->frameMargins());
+    }
     if (watched == Label9) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -155,16 +161,42 @@ void TAboutBox::keyPressEvent(QKeyEvent* event)
 
 void TAboutBox::showEvent(QShowEvent* event)
 {
+    OfferOnlyTheCloseButton();
     // Centred over the main window the first time; later showings keep the last place.
-    if (!placed_) {
+    if (!placed_ && Form1) {
         placed_ = true;
-        if (const QWidget* main = Form1) {
-            const QRect outer = main->frameGeometry();
-            const QRect own = frameGeometry();
-            move(std::max(0, outer.left() + (outer.width() - own.width()) / 2),
-                 std::max(0, outer.top() + (outer.height() - own.height()) / 2));
-        }
+        // The window manager frames the dialog only once it is mapped: until then the main
+        // window's frame stands in for its own, and the first exposure puts it right.
+        const QWindow* main = Form1->windowHandle();
+        CentreOverMainWindow(main ? main->frameMargins() : QMargins());
+        framing_ = true;
+        windowHandle()->installEventFilter(this);
     }
     OKButton->setFocus();
     QDialog::showEvent(event);
+}
+
+void TAboutBox::OfferOnlyTheCloseButton()
+{
+    // Some X11 window managers (openbox among them) give every dialog a minimise button,
+    // whatever its hints ask for, and leave it off a toolbar window: that type comes first,
+    // the dialog type after it for the others. The type belongs to the native window, which
+    // is made anew for each showing.
+    setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, false);
+    setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, true);
+}
+
+QPoint TAboutBox::CentredOver(const QRect& owner, QSize outerSize)
+{
+    return {std::max(0, owner.left() + (owner.width() - outerSize.width()) / 2),
+            std::max(0, owner.top() + (owner.height() - outerSize.height()) / 2)};
+}
+
+void TAboutBox::CentreOverMainWindow(const QMargins& frame)
+{
+    const QWindow* main = Form1->windowHandle();
+    const QRect owner = main ? main->frameGeometry() : Form1->frameGeometry();
+    const QPoint outer = CentredOver(owner, size().grownBy(frame));
+    // The client area's place: the window manager keeps it and puts the frame round it.
+    setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), size()));
 }

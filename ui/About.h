@@ -42,8 +42,17 @@ public:
     QLabel* Label12;
     QLabel* Label13;
 
+    // The outer top-left that centres a window of `outerSize` over `owner` (both with their
+    // frames, in screen coordinates): halves truncated toward zero, never left of or above 0.
+    static QPoint CentredOver(const QRect& owner, QSize outerSize);
+
 private:
+    // Places the dialog, framed by `frame`, over the main window.
+    void CentreOverMainWindow(const QMargins& frame);
+    void OfferOnlyTheCloseButton();
+
     bool placed_ = false;
+    bool framing_ = false; // placed once, waiting for the window manager's frame
     bool linkPressed_ = false; // a left press on the link waits for its release
 };
 
