@@ -422,6 +422,7 @@ bool TForm1::DropPicture(const QString& fileName)
     if (!OpenPicture(fileName))
         return false;
     PageControl1->setCurrentWidget(TabSheet3);
+    Button7->click();
     return true;
 }
 

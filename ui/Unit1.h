@@ -52,7 +52,7 @@ public:
     // the one that the open dialog offers next time. True when the picture was loaded.
     bool OpenPicture(const QString& fileName);
     // A picture dropped on the window or named at start: loaded as above; on success the
-    // picture page comes to the front.
+    // picture page comes to the front and the picture is converted, ready to apply.
     bool DropPicture(const QString& fileName);
 
 public slots:

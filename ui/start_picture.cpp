@@ -1,7 +1,6 @@
 #include "ui/start_picture.h"
 
 #include <QFileInfo>
-#include <QPushButton>
 #include <QTimer>
 
 #include "ui/Unit1.h"
@@ -18,8 +17,5 @@ void OpenPictureAtStart(TForm1* form, const QStringList& arguments)
     const QString fileName = PictureArgument(arguments);
     if (fileName.isEmpty())
         return;
-    QTimer::singleShot(0, form, [form, fileName] {
-        if (form->DropPicture(fileName))
-            form->Button7->click();
-    });
+    QTimer::singleShot(0, form, [form, fileName] { form->DropPicture(fileName); });
 }

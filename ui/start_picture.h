@@ -10,8 +10,8 @@ class TForm1;
 // folder; empty when there is none.
 QString PictureArgument(const QStringList& arguments);
 
-// Once the event loop runs after the normal start: loads the picture named in `arguments` as
-// a drop would, and converts it, so that one "Применить" puts it on the grid. A picture that
+// Once the event loop runs after the normal start: loads and converts the picture named in
+// `arguments` as a drop does, so that one "Применить" puts it on the grid. A picture that
 // cannot be loaded shows its error box over the window, which carries on as started. Does
 // nothing without a picture argument.
 void OpenPictureAtStart(TForm1* form, const QStringList& arguments);

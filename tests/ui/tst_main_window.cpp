@@ -2,7 +2,12 @@
 // array page, keyboard focus and the look of the pages.
 #include "window_fixture.h"
 
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QListView>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QWindow>
 
 #include "core/text/array_text.h"
@@ -485,6 +490,35 @@ private slots:
                     QVERIFY2(bare(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
         for (QWidget* child : f->GroupBox1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             QVERIFY(child->y() > line + 1);
+    }
+
+    // "Открыть изображение" offers one filter entry, shown by its description alone, whose
+    // pattern still decides which files the dialog lists.
+    void openDialogShowsTheFilterDescriptionAndListsOnlyBitmaps()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"picture.bmp", "photo.png", "notes.txt", "bmp"}) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        f->OpenDialog1.FileName = dir.filePath(QStringLiteral("picture.bmp"));
+        QStringList entries, listed;
+        WithModal<QFileDialog>([&] { f->Button8->click(); }, [&](QFileDialog* dialog) {
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* files = dialog->findChild<QListView*>(QStringLiteral("listView"));
+            if (types && files) {
+                for (int i = 0; i < types->count(); ++i)
+                    entries << types->itemText(i);
+                QTRY_VERIFY(files->model()->rowCount(files->rootIndex()) > 0);
+                QTest::qWait(200); // the folder is read in the background: let it finish
+                for (int row = 0; row < files->model()->rowCount(files->rootIndex()); ++row)
+                    listed << files->model()->index(row, 0, files->rootIndex()).data().toString();
+            }
+            dialog->reject();
+        });
+        QCOMPARE(entries, QStringList{QStringLiteral("Точечный рисунок")});
+        QCOMPARE(listed, QStringList{QStringLiteral("picture.bmp")});
+        QVERIFY(!f->HasPicture());
     }
 
     void exitClosesTheWindow()

@@ -146,8 +146,40 @@ private slots:
         QVERIFY(ShowsChecker());
         QCOMPARE(f->Memo1->toPlainText(), QString());
         QCOMPARE(f->SpinEdit1->Edit()->text(), QStringLiteral("84"));
-        // Loading converts nothing, as with the open dialog.
-        QCOMPARE(PixelAt(f->Image4, 0, 0), QColor(Qt::white));
+        // Converted at once, as a picture named at start is.
+        QCOMPARE(PixelAt(f->Image4, 0, 0), QColor(Qt::black));
+        QCOMPARE(PixelAt(f->Image4, 167, 0), QColor(Qt::white));
+    }
+
+    // The conversion is the page's own: its threshold, its inversion and the frame in the
+    // caption; "Применить" then puts the dropped picture on the grid, not an earlier result.
+    void droppedPictureIsConvertedAndReadyToApply_data()
+    {
+        QTest::addColumn<bool>("inverted");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("84 x 48") << false << 84 << 48;
+        QTest::newRow("inverted") << true << 84 << 48;
+        QTest::newRow("4 x 8") << false << 4 << 8;
+    }
+    void droppedPictureIsConvertedAndReadyToApply()
+    {
+        QFETCH(bool, inverted);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        ApplyFrameSize(f, QString::number(width), QString::number(height));
+        f->CheckBox1->setChecked(inverted);
+        f->Button7->click(); // an earlier result: all white, or all black when inverted
+        QCOMPARE(DropFile(Over(f->Image1), checker), QString());
+        QCOMPARE(f->Image4->geometry(), QRect(84 - width, 48 - height, 2 * width, 2 * height));
+        const QColor topLeft = inverted ? Qt::white : Qt::black, topRight = inverted ? Qt::black : Qt::white;
+        QCOMPARE(PixelAt(f->Image4, 0, 0), topLeft);
+        QCOMPARE(PixelAt(f->Image4, 2 * width - 1, 0), topRight);
+        f->Button9->click();
+        QCOMPARE(f->PageControl1->currentWidget(), f->TabSheet1);
+        QCOMPARE(int(f->Pixels().ReadPixel(0, 0)), inverted ? 0 : 1);
+        QCOMPARE(int(f->Pixels().ReadPixel(width - 1, 0)), inverted ? 1 : 0);
+        QCOMPARE(int(f->Pixels().ReadPixel(width - 1, height - 1)), inverted ? 0 : 1);
     }
 
     void droppedNameIsTheOneTheOpenDialogOffersNext()
@@ -183,11 +215,15 @@ private slots:
         QFETCH(QString, message);
         QCOMPARE(DropFile(Over(f->Image1), checker), QString());
         const QImage before = f->Image3->Raster();
+        f->CheckBox1->setChecked(true);
+        const QImage converted = f->Image4->Raster();
         f->PageControl1->setCurrentIndex(1);
         DragOutcome outcome;
         QCOMPARE(DropFile(Over(f->Memo1), file, &outcome), message);
         QVERIFY(outcome.dropped);
         QCOMPARE(f->Image3->Raster(), before);
+        QCOMPARE(f->Image4->Raster(), converted);
+        f->CheckBox1->setChecked(false);
         QCOMPARE(f->PageControl1->currentIndex(), 1);
         QCOMPARE(f->Memo1->toPlainText(), QString());
         // The earlier picture is the one the next conversion uses.

@@ -21,6 +21,8 @@ std::optional<QString> AskWithDialog(QWidget* parent, const QString& filter, con
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setNameFilter(nameFilter);
+    // The entry reads as its description alone; the pattern still filters.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setSizeGripEnabled(true);
     if (!fileName.isEmpty())
         dialog.selectFile(fileName);
