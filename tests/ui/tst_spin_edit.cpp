@@ -1,5 +1,6 @@
 // The numeric size field: reading, leaving, stepping, typing.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -238,6 +239,50 @@ private slots:
         QCOMPARE(steps.count(), paused);
         QCOMPARE(field->Value(), 4 + 4 * int(paused));
         QCOMPARE(up->grab().toImage(), raised);
+    }
+
+    // The repeats keep the beat of the press: 400 ms after it, then every 100 ms. Off the
+    // arrow, the beats that fall are skipped; back over it, the next beat steps, with no new
+    // first delay counted from the return.
+    void heldArrowKeepsTheBeatOfThePressWhenThePointerComesBack_data()
+    {
+        QTest::addColumn<int>("leaveAt");
+        QTest::addColumn<int>("backAt");
+        QTest::addColumn<int>("beat"); // the first beat after the return, from the press
+        QTest::newRow("back before the first repeat") << 100 << 200 << 400;
+        QTest::newRow("back after missed repeats") << 50 << 650 << 700;
+    }
+    void heldArrowKeepsTheBeatOfThePressWhenThePointerComesBack()
+    {
+        QFETCH(int, leaveAt);
+        QFETCH(int, backAt);
+        QFETCH(int, beat);
+        field->Edit()->setText(QStringLiteral("4"));
+        ArrowButton* up = field->UpButton();
+        QWindow* handle = window->windowHandle();
+        const QPoint over = up->mapTo(window, up->rect().center());
+        const QPoint off = other->mapTo(window, other->rect().center());
+        QElapsedTimer sincePress;
+        QList<qint64> steps; // when each step came, from the press
+        connect(up, &ArrowButton::Stepped, this, [&] { steps << sincePress.elapsed(); });
+
+        sincePress.start();
+        QTest::mousePress(handle, Qt::LeftButton, {}, over);
+        QTest::qWait(int(leaveAt - sincePress.elapsed()));
+        QTest::mouseMove(handle, off);
+        const auto beforeLeaving = steps.size();
+        QTest::qWait(int(backAt - sincePress.elapsed()));
+        QCOMPARE(steps.size(), beforeLeaving); // none while off
+        const qint64 back = sincePress.elapsed();
+        QTest::mouseMove(handle, over);
+        QTRY_VERIFY_WITH_TIMEOUT(steps.size() > beforeLeaving, 3000);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, off);
+        up->disconnect(this);
+
+        const qint64 firstBack = steps.at(beforeLeaving);
+        // Never ahead of the beat; and well before a new first delay from the return would end.
+        QVERIFY2(firstBack >= beat - 10 && firstBack < back + ArrowButton::kFirstRepeatMs * 3 / 4,
+                 qPrintable(QStringLiteral("back at %1 ms, stepped at %2 ms").arg(back).arg(firstBack)));
     }
 
     void typingAcceptsOnlyWhatANumberNeeds_data()

@@ -8,9 +8,13 @@ ArrowButton::ArrowButton(Qt::ArrowType direction, QWidget* parent) : QWidget(par
 {
     setFocusPolicy(Qt::NoFocus);
     repeat_.setSingleShot(false);
+    repeat_.setTimerType(Qt::PreciseTimer); // a steady beat
+    // The repeats keep the pace set by the press for as long as the button is held; one that
+    // falls while the pointer is off the button is skipped.
     connect(&repeat_, &QTimer::timeout, this, [this] {
         repeat_.setInterval(kRepeatMs);
-        emit Stepped();
+        if (down_)
+            emit Stepped();
     });
 }
 
@@ -34,7 +38,7 @@ void ArrowButton::mousePressEvent(QMouseEvent* event)
         return;
     held_ = true;
     emit Pressed();
-    repeat_.setInterval(kFirstRepeatMs);
+    repeat_.start(kFirstRepeatMs);
     SetDown(true);
 }
 
@@ -49,6 +53,7 @@ void ArrowButton::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !held_)
         return;
     held_ = false;
+    repeat_.stop();
     SetDown(false);
     if (rect().contains(event->position().toPoint()))
         emit Stepped();
@@ -59,11 +64,5 @@ void ArrowButton::SetDown(bool down)
     if (down == down_)
         return;
     down_ = down;
-    // The timer keeps its interval, so coming back before the first repeat still waits the
-    // first delay, and later the repeats go on at their own pace.
-    if (down)
-        repeat_.start();
-    else
-        repeat_.stop();
     update();
 }

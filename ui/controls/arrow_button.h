@@ -4,9 +4,9 @@
 #include <QWidget>
 
 // One arrow button of a numeric field. A click of the left button counts when it is released
-// over the button; held down, it repeats: first after 400 ms, then every 100 ms. It is down
-// only while the pointer is over it: moving off pauses the repeats and draws it raised,
-// moving back resumes them.
+// over the button; held down, it repeats: first 400 ms after the press, then every 100 ms. It
+// is down only while the pointer is over it: moving off draws it raised and skips the repeats
+// that fall meanwhile, moving back resumes them on the same beat, timed from the press.
 class ArrowButton : public QWidget {
     Q_OBJECT
 public:
