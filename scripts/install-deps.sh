@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libcli11-dev                        # tests, converter's option parser
   qt6-base-dev qt6-base-dev-tools libgl-dev        # the window
   xvfb xauth xdotool xclip x11-utils fonts-dejavu-core fonts-liberation2 # real windows
+  openbox                                          # a window manager that frames them
   imagemagick time                                 # the benchmark's comparison and memory figures
   libspng-dev libjpeg62-turbo-dev libgif-dev       # the converter's PNG, JPEG and GIF readers
   qt6-translations-l10n                            # the toolkit's own menus and dialogs in the user's language

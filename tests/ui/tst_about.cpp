@@ -172,6 +172,44 @@ private slots:
         QCOMPARE(second, QPoint(13, 17));
     }
 
+    // Outer sizes, frames included, each half truncated toward zero, never below 0.
+    void centringRuleUsesOuterSizesTruncatesTowardZeroAndStopsAtZero_data()
+    {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<QPoint>("place");
+        // The main window and the dialog framed by openbox's theme: 1 pixel round, a title of 20.
+        QTest::newRow("at start on 1280 x 1024") << QRect(288, 202, 704, 601) << QSize(304, 268) << QPoint(488, 368);
+        QTest::newRow("main window moved") << QRect(100, 30, 704, 601) << QSize(304, 268) << QPoint(300, 196);
+        QTest::newRow("odd differences") << QRect(0, 0, 705, 602) << QSize(304, 268) << QPoint(200, 167);
+        QTest::newRow("owner smaller: negative halves") << QRect(500, 500, 101, 101) << QSize(304, 268)
+                                                        << QPoint(399, 417);
+        QTest::newRow("left of the screen") << QRect(-300, 40, 704, 601) << QSize(304, 268) << QPoint(0, 206);
+        QTest::newRow("above the screen") << QRect(40, -400, 704, 601) << QSize(304, 268) << QPoint(240, 0);
+    }
+    void centringRuleUsesOuterSizesTruncatesTowardZeroAndStopsAtZero()
+    {
+        QFETCH(QRect, owner);
+        QFETCH(QSize, outer);
+        QFETCH(QPoint, place);
+        QCOMPARE(TAboutBox::CentredOver(owner, outer), place);
+    }
+
+    // Only the close button: no minimise or maximise in the hints, and the window type that
+    // X11 window managers which give every dialog a minimise button leave it off (openbox).
+    void asksForTheCloseButtonOnlyAtEachShowing()
+    {
+        for (int showing = 0; showing < 2; ++showing) {
+            ClosesWith([&] {
+                const Qt::WindowFlags flags = about->windowHandle()->flags();
+                QVERIFY(flags & Qt::WindowCloseButtonHint);
+                QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+                QVERIFY(about->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar));
+                QCOMPARE(about->windowModality(), Qt::ApplicationModal);
+            });
+        }
+    }
+
     void centringNeverGoesBelowZero()
     {
         w->form->move(-400, -400);
