@@ -114,13 +114,14 @@ void TAboutBox::Label9Click()
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
 {
-    // A click on the link is a left press and a release over it. A double click's second
-    // press arrives as a press followed by a double-click event: it starts no second click.
+    // Mapped and framed: the first showing centred again with the dialog's own frame.
     if (framing_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         framing_ = false;
         windowHandle()->removeEventFilter(this);
         CentreOverMainWindow(windowHandle()->frameMargins());
     }
+    // A click on the link is a left press and a release over it. A double click's second
+    // press arrives as a press followed by a double-click event: it starts no second click.
     if (watched == Label9) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -174,6 +175,13 @@ void TAboutBox::showEvent(QShowEvent* event)
     }
     OKButton->setFocus();
     QDialog::showEvent(event);
+}
+
+void TAboutBox::hideEvent(QHideEvent* event)
+{
+    // Closed before it was ever exposed: the next showing keeps its place all the same.
+    framing_ = false;
+    QDialog::hideEvent(event);
 }
 
 void TAboutBox::OfferOnlyTheCloseButton()
