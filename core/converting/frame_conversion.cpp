@@ -144,17 +144,18 @@ FrameConversion ConvertPictureBytes(std::shared_ptr<const ByteSource> bytes, Pic
     if (kind == PictureKind::Bmp)
         return ConvertBitmap(DecodeBitmap(std::move(bytes)), settings);
 #if RASTREL_PICTURE_KINDS
-    PictureSampler sampler(settings.width, settings.height, CollectFor(settings));
+    StreamedConversion conversion(settings);
     std::string error;
+    int frames = 1;
     switch (kind) {
     case PictureKind::Png:
-        error = ReadPng(*bytes, sampler, settings.maxPictureBytes);
+        error = ReadPng(*bytes, conversion.Sink(), settings.maxPictureBytes, settings.background);
         break;
     case PictureKind::Jpeg:
-        error = ReadJpeg(*bytes, sampler, settings.maxPictureBytes);
+        error = ReadJpeg(*bytes, conversion.Sink(), settings.maxPictureBytes);
         break;
     case PictureKind::Gif:
-        error = ReadGif(*bytes, sampler, settings.maxPictureBytes);
+        error = ReadGif(*bytes, conversion.Sink(), settings.maxPictureBytes, settings.background, &frames);
         break;
     case PictureKind::Bmp: // converted above
         break;
@@ -162,11 +163,22 @@ FrameConversion ConvertPictureBytes(std::shared_ptr<const ByteSource> bytes, Pic
     // A reader that failed half way may have filled part of the sampler: none of it is used.
     if (!error.empty())
         return Failed(error);
-    return FromSampler(sampler, settings);
+    FrameConversion result = conversion.Converted();
+    result.pictureFrames = frames;
+    return result;
 #else
     return Failed(std::string(KindName(kind)) + " pictures are not supported by this build of rastrel-cli");
 #endif
 }
+
+#if RASTREL_PICTURE_KINDS
+StreamedConversion::StreamedConversion(const ConversionSettings& settings)
+    : settings_(settings), sampler_(settings.width, settings.height, CollectFor(settings))
+{
+}
+
+FrameConversion StreamedConversion::Converted() const { return FromSampler(sampler_, settings_); }
+#endif
 
 FrameConversion ConvertPictureFile(const std::filesystem::path& path, const ConversionSettings& settings)
 {

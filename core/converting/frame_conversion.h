@@ -11,6 +11,7 @@
 #include "core/reading/picture_limits.h"
 #include "core/frame/frame_result.h"
 #include "core/frame/pixel_frame.h"
+#include "core/converting/picture_sampler.h"
 #include "core/converting/raster_conversion.h"
 
 namespace rastrel {
@@ -23,6 +24,7 @@ struct ConversionSettings {
     Dither dither = Dither::None;
     // PNG, JPEG and GIF pictures whose pixels would take more bytes are refused unread.
     std::uint64_t maxPictureBytes = kMaxPictureBytes;
+    Colour background = clWhite; // transparent pixels and contain's padding are laid on this
 };
 
 enum class PictureKind { Bmp, Png, Jpeg, Gif };
@@ -37,5 +39,20 @@ FrameConversion ConvertPictureFile(const std::filesystem::path& path, const Conv
 // The same for a picture's bytes whose kind is known.
 FrameConversion ConvertPictureBytes(std::shared_ptr<const ByteSource> bytes, PictureKind kind,
                                     const ConversionSettings& settings);
+
+#if RASTREL_PICTURE_KINDS
+// The way of a streamed picture (PNG, JPEG, GIF) to its frame: a reader delivers the rows to
+// Sink(), and once the last is in, Converted() makes the frame of the settings from them.
+class StreamedConversion {
+public:
+    explicit StreamedConversion(const ConversionSettings& settings);
+    RowSink& Sink() { return sampler_; }
+    FrameConversion Converted() const;
+
+private:
+    ConversionSettings settings_;
+    PictureSampler sampler_;
+};
+#endif
 
 } // namespace rastrel

@@ -11,6 +11,8 @@ namespace rastrel {
 struct FrameConversion {
     std::optional<Frame> frame;
     std::string error;
+    // Frames in the picture file; of an animation only the first is converted.
+    int pictureFrames = 1;
     explicit operator bool() const { return frame.has_value(); }
 };
 

@@ -61,115 +61,332 @@ bool SkipBlocks(GifFileType* gif, GifByteType* block, bool extension)
     return true;
 }
 
-} // namespace
-
-std::string ReadGif(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes)
+// Steps over a frame's pixels without decoding them.
+bool SkipFrame(GifFileType* gif)
 {
-    ByteStream stream(bytes);
-    int error = 0;
-    std::unique_ptr<GifFileType, GifClose> owner(DGifOpen(&stream, ReadFromStream, &error));
-    GifFileType* gif = owner.get();
-    if (!gif)
-        return NotValidMessage(kKind, Reason(error));
-    auto fail = [gif] { return NotValidMessage(kKind, Reason(gif->Error)); };
+    int codeSize = 0;
+    GifByteType* block = nullptr;
+    return DGifGetCode(gif, &codeSize, &block) != GIF_ERROR && SkipBlocks(gif, block, false);
+}
 
-    int transparent = -1;
-    bool decoded = false;
+using GifPointer = std::unique_ptr<GifFileType, GifClose>;
+
+std::string Failure(const GifFileType* gif) { return NotValidMessage(kKind, Reason(gif->Error)); }
+
+// How a frame is drawn and shown, from the graphic control block before it.
+struct FrameControl {
+    int transparent = NO_TRANSPARENT_COLOR;
+    int disposal = DISPOSAL_UNSPECIFIED;
+    int delayMs = 0;
+};
+
+// Walks the records of an open file to its end. After each frame's descriptor is read (into
+// gif->Image), onFrame(control, index) reads or skips that frame's pixels and returns the
+// message of a failure, else an empty string. Returns the first failure's message.
+template <typename OnFrame>
+std::string WalkFrames(GifFileType* gif, OnFrame onFrame)
+{
+    FrameControl control;
+    int index = 0;
     for (;;) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(gif, &record) == GIF_ERROR)
-            return fail();
+            return Failure(gif);
         if (record == TERMINATE_RECORD_TYPE)
             break;
         if (record == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
             if (DGifGetExtension(gif, &code, &block) == GIF_ERROR)
-                return fail();
-            // The graphic control block before the first frame names its transparent colour.
-            if (!decoded && code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4)
-                transparent = (block[1] & 1) ? block[4] : -1;
+                return Failure(gif);
+            // The last graphic control block before a frame is the one that counts.
+            GraphicsControlBlock gcb{};
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4 &&
+                DGifExtensionToGCB(4, block + 1, &gcb) == GIF_OK)
+                control = FrameControl{gcb.TransparentColor, gcb.DisposalMode, gcb.DelayTime * 10};
             if (!SkipBlocks(gif, block, true))
-                return fail();
+                return Failure(gif);
             continue;
         }
         if (record != IMAGE_DESC_RECORD_TYPE)
             return NotValidMessage(kKind, Reason(D_GIF_ERR_WRONG_RECORD));
         if (DGifGetImageDesc(gif) == GIF_ERROR)
-            return fail();
-        // giflib keeps a record of every frame; only the first one matters here, so a file
-        // of countless frames must not grow that list. Freeing it leaves the count behind,
-        // which the next frame would index with.
+            return Failure(gif);
+        // giflib keeps a record of every frame, which is never used here, so a file of
+        // countless frames must not grow that list. Freeing it leaves the count behind, which
+        // the next frame would index with.
         GifFreeSavedImages(gif);
         gif->ImageCount = 0;
-        if (decoded) {
-            int codeSize = 0;
-            GifByteType* block = nullptr;
-            if (DGifGetCode(gif, &codeSize, &block) == GIF_ERROR || !SkipBlocks(gif, block, false))
-                return fail();
-            continue;
-        }
-
-        const GifImageDesc& frame = gif->Image;
-        const std::int64_t frameWidth = frame.Width, frameHeight = frame.Height;
-        if (frameWidth <= 0 || frameHeight <= 0)
-            return NotValidMessage(kKind, "a frame without pixels");
-        // The frame on its screen; a frame that does not fit is taken on its own.
-        const bool onScreen = frame.Left >= 0 && frame.Top >= 0 && frame.Left + frameWidth <= gif->SWidth &&
-                              frame.Top + frameHeight <= gif->SHeight;
-        const int width = int(onScreen ? gif->SWidth : frameWidth);
-        const int height = int(onScreen ? gif->SHeight : frameHeight);
-        const int left = onScreen ? frame.Left : 0;
-        const int top = onScreen ? frame.Top : 0;
-        if (std::uint64_t(width) * std::uint64_t(height) > maxBytes)
-            return TooLargeMessage(kKind, std::uint64_t(width), std::uint64_t(height));
-
-        const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
-        if (!map)
-            return NotValidMessage(kKind, Reason(D_GIF_ERR_NO_COLOR_MAP));
-        std::array<Colour, 256> palette;
-        palette.fill(clBlack); // indexes past the table read as black, as in a bitmap
-        const int entries = std::min(map->ColorCount, 256);
-        for (int i = 0; i < entries; ++i)
-            palette[std::size_t(i)] = MakeColour(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
-        if (transparent >= 0)
-            palette[std::size_t(transparent)] = clWhite;
-        std::optional<TwoColours> twoColours;
-        if (entries == 2 && width == frameWidth && height == frameHeight)
-            twoColours = TwoColours{palette[0], palette[1]};
-
-        sink.Begin(width, height, twoColours);
-        std::vector<Colour> colours(std::size_t(width), clWhite);
-        for (int y = 0; y < height; ++y)
-            if ((y < top || y >= top + frameHeight) && sink.WantsRow(y))
-                sink.TakeRow(y, colours.data(), 0, 1);
-        std::vector<GifPixelType> line(static_cast<std::size_t>(frameWidth));
-        auto readLine = [&](int frameRow) {
-            if (DGifGetLine(gif, line.data(), int(frameWidth)) == GIF_ERROR)
-                return false;
-            const int y = top + frameRow;
-            if (sink.WantsRow(y)) {
-                for (int x = 0; x < frameWidth; ++x)
-                    colours[std::size_t(left + x)] = palette[line[std::size_t(x)]];
-                sink.TakeRow(y, colours.data(), 0, 1);
-            }
-            return true;
-        };
-        if (frame.Interlace) {
-            for (int pass = 0; pass < 4; ++pass)
-                for (int row = kPassStart[pass]; row < frameHeight; row += kPassStep[pass])
-                    if (!readLine(row))
-                        return fail();
-        } else {
-            for (int row = 0; row < frameHeight; ++row)
-                if (!readLine(row))
-                    return fail();
-        }
-        decoded = true;
+        const std::string error = onFrame(control, index++);
+        if (!error.empty())
+            return error;
+        control = FrameControl();
     }
-    if (!decoded)
+    if (index == 0)
         return NotValidMessage(kKind, Reason(D_GIF_ERR_NO_IMAG_DSCR));
     return {};
+}
+
+// What frames are drawn on: the logical screen, or the first frame's own rectangle when that
+// frame does not fit on the screen, so that such a frame is taken on its own. (left, top) is
+// where the canvas lies on the screen.
+struct Canvas {
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+};
+
+// The canvas of a file whose first frame's descriptor has just been read.
+Canvas CanvasOf(const GifFileType* gif)
+{
+    const GifImageDesc& frame = gif->Image;
+    const bool onScreen = frame.Left >= 0 && frame.Top >= 0 && std::int64_t(frame.Left) + frame.Width <= gif->SWidth &&
+                          std::int64_t(frame.Top) + frame.Height <= gif->SHeight;
+    if (onScreen)
+        return {gif->SWidth, gif->SHeight, 0, 0};
+    return {frame.Width, frame.Height, frame.Left, frame.Top};
+}
+
+// The colours of the current frame's indexes, its transparent one `background`; false when
+// the file has no colour table for it.
+bool FramePalette(const GifFileType* gif, const FrameControl& control, Colour background,
+                  std::array<Colour, 256>& palette, int& entries)
+{
+    const ColorMapObject* map = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
+    if (!map)
+        return false;
+    palette.fill(clBlack); // indexes past the table read as black, as in a bitmap
+    entries = std::min(map->ColorCount, 256);
+    for (int i = 0; i < entries; ++i)
+        palette[std::size_t(i)] = MakeColour(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
+    if (control.transparent >= 0)
+        palette[std::size_t(control.transparent)] = background;
+    return true;
+}
+
+// Decodes the current frame's lines in the order the file holds them and hands each to
+// take(frame row, line); false when the file fails.
+template <typename Take>
+bool ReadLines(GifFileType* gif, std::vector<GifPixelType>& line, Take take)
+{
+    const int width = gif->Image.Width;
+    const int height = gif->Image.Height;
+    line.resize(std::size_t(width));
+    auto readLine = [&](int row) {
+        if (DGifGetLine(gif, line.data(), width) == GIF_ERROR)
+            return false;
+        take(row, line.data());
+        return true;
+    };
+    if (gif->Image.Interlace) {
+        for (int pass = 0; pass < 4; ++pass)
+            for (int row = kPassStart[pass]; row < height; row += kPassStep[pass])
+                if (!readLine(row))
+                    return false;
+    } else {
+        for (int row = 0; row < height; ++row)
+            if (!readLine(row))
+                return false;
+    }
+    return true;
+}
+
+// Where the current frame lies on the canvas, cut to it (right and bottom excluded; empty
+// when the frame lies outside).
+struct Area {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool Empty() const { return left >= right || top >= bottom; }
+};
+
+Area AreaOnCanvas(const GifImageDesc& frame, const Canvas& canvas)
+{
+    auto clamp = [](std::int64_t v, int size) { return int(std::clamp<std::int64_t>(v, 0, size)); };
+    const std::int64_t left = std::int64_t(frame.Left) - canvas.left;
+    const std::int64_t top = std::int64_t(frame.Top) - canvas.top;
+    return {clamp(left, canvas.width), clamp(top, canvas.height), clamp(left + frame.Width, canvas.width),
+            clamp(top + frame.Height, canvas.height)};
+}
+
+std::optional<TwoColours> TwoColoursOf(const std::array<Colour, 256>& palette, int entries, const Area& area,
+                                       const Canvas& canvas)
+{
+    // A frame of two colours that covers its whole canvas is line art.
+    if (entries == 2 && area.left == 0 && area.top == 0 && area.right == canvas.width &&
+        area.bottom == canvas.height)
+        return TwoColours{palette[0], palette[1]};
+    return std::nullopt;
+}
+
+bool IsOneOf(Colour colour, const TwoColours& two) { return colour == two.first || colour == two.second; }
+
+} // namespace
+
+std::string ReadGif(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes, Colour background,
+                    int* frameCount)
+{
+    ByteStream stream(bytes);
+    int error = 0;
+    GifPointer owner(DGifOpen(&stream, ReadFromStream, &error));
+    GifFileType* gif = owner.get();
+    if (!gif)
+        return NotValidMessage(kKind, Reason(error));
+
+    int frames = 0;
+    std::vector<GifPixelType> line;
+    const std::string failure = WalkFrames(gif, [&](const FrameControl& control, int index) -> std::string {
+        ++frames;
+        if (index > 0)
+            return SkipFrame(gif) ? std::string() : Failure(gif);
+
+        const GifImageDesc& frame = gif->Image;
+        if (frame.Width <= 0 || frame.Height <= 0)
+            return NotValidMessage(kKind, "a frame without pixels");
+        const Canvas canvas = CanvasOf(gif);
+        if (std::uint64_t(canvas.width) * std::uint64_t(canvas.height) > maxBytes)
+            return TooLargeMessage(kKind, std::uint64_t(canvas.width), std::uint64_t(canvas.height));
+        std::array<Colour, 256> palette;
+        int entries = 0;
+        if (!FramePalette(gif, control, background, palette, entries))
+            return NotValidMessage(kKind, Reason(D_GIF_ERR_NO_COLOR_MAP));
+        const Area area = AreaOnCanvas(frame, canvas);
+
+        sink.Begin(canvas.width, canvas.height, TwoColoursOf(palette, entries, area, canvas));
+        std::vector<Colour> colours(std::size_t(canvas.width), background);
+        for (int y = 0; y < canvas.height; ++y)
+            if ((y < area.top || y >= area.bottom) && sink.WantsRow(y))
+                sink.TakeRow(y, colours.data(), 0, 1);
+        const bool read = ReadLines(gif, line, [&](int row, const GifPixelType* indexes) {
+            const int y = area.top + row;
+            if (!sink.WantsRow(y))
+                return;
+            for (int x = area.left; x < area.right; ++x)
+                colours[std::size_t(x)] = palette[indexes[x - area.left]];
+            sink.TakeRow(y, colours.data(), 0, 1);
+        });
+        return read ? std::string() : Failure(gif);
+    });
+    if (!failure.empty())
+        return failure;
+    if (frameCount)
+        *frameCount = frames;
+    return {};
+}
+
+std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uint64_t maxBytes, Colour background)
+{
+    // The first walk decodes nothing: it counts the frames and what they would cost, and
+    // checks the whole file, so that nothing is decoded for a file that is then refused.
+    Canvas canvas;
+    std::uint64_t frames = 0;
+    std::uint64_t cost = 0;
+    {
+        ByteStream stream(bytes);
+        int error = 0;
+        GifPointer owner(DGifOpen(&stream, ReadFromStream, &error));
+        GifFileType* gif = owner.get();
+        if (!gif)
+            return NotValidMessage(kKind, Reason(error));
+        const std::string failure = WalkFrames(gif, [&](const FrameControl&, int index) -> std::string {
+            const GifImageDesc& frame = gif->Image;
+            if (index == 0) {
+                if (frame.Width <= 0 || frame.Height <= 0)
+                    return NotValidMessage(kKind, "a frame without pixels");
+                canvas = CanvasOf(gif);
+                if (std::uint64_t(canvas.width) * std::uint64_t(canvas.height) > maxBytes)
+                    return TooLargeMessage(kKind, std::uint64_t(canvas.width), std::uint64_t(canvas.height));
+            }
+            ++frames;
+            if (cost <= maxBytes) // past it, only the frames are counted, for the message
+                cost += std::uint64_t(canvas.width) * std::uint64_t(canvas.height) * 4 +
+                        std::uint64_t(std::max(frame.Width, 0)) * std::uint64_t(std::max(frame.Height, 0)) +
+                        kAnimationFrameBytes;
+            return SkipFrame(gif) ? std::string() : Failure(gif);
+        });
+        if (!failure.empty())
+            return failure;
+    }
+    if (cost > maxBytes)
+        return TooLargeAnimationMessage(kKind, frames, std::uint64_t(canvas.width), std::uint64_t(canvas.height));
+
+    ByteStream stream(bytes);
+    int error = 0;
+    GifPointer owner(DGifOpen(&stream, ReadFromStream, &error));
+    GifFileType* gif = owner.get();
+    if (!gif)
+        return NotValidMessage(kKind, Reason(error));
+    const std::size_t width = std::size_t(canvas.width);
+    std::vector<Colour> screen(width * std::size_t(canvas.height), background);
+    std::vector<Colour> saved; // what a frame to be undone covered
+    std::vector<GifPixelType> line;
+    // Line art stays line art while every frame draws with the first one's two colours.
+    std::optional<TwoColours> lineArt;
+    bool bareParts = false; // a frame was cleared to the background
+    return WalkFrames(gif, [&](const FrameControl& control, int index) -> std::string {
+        const GifImageDesc& frame = gif->Image;
+        const Area area = AreaOnCanvas(frame, canvas);
+        std::array<Colour, 256> palette;
+        int entries = 0;
+        if (!FramePalette(gif, control, background, palette, entries))
+            return NotValidMessage(kKind, Reason(D_GIF_ERR_NO_COLOR_MAP));
+        if (index == 0)
+            lineArt = TwoColoursOf(palette, entries, area, canvas);
+        else if (lineArt && (entries != 2 || !IsOneOf(palette[0], *lineArt) || !IsOneOf(palette[1], *lineArt) ||
+                             (bareParts && !IsOneOf(background, *lineArt))))
+            lineArt.reset();
+
+        const bool undone = control.disposal == DISPOSE_PREVIOUS && std::uint64_t(index) + 1 < frames;
+        if (undone) {
+            saved.clear();
+            for (int y = area.top; y < area.bottom; ++y)
+                saved.insert(saved.end(), screen.begin() + std::ptrdiff_t(std::size_t(y) * width + std::size_t(area.left)),
+                             screen.begin() + std::ptrdiff_t(std::size_t(y) * width + std::size_t(area.right)));
+        }
+        const int frameLeft = int(std::int64_t(frame.Left) - canvas.left);
+        const int frameTop = int(std::int64_t(frame.Top) - canvas.top);
+        if (frame.Width > 0 && frame.Height > 0) {
+            const bool read = ReadLines(gif, line, [&](int row, const GifPixelType* indexes) {
+                const int y = frameTop + row;
+                if (y < area.top || y >= area.bottom)
+                    return;
+                Colour* out = screen.data() + std::size_t(y) * width;
+                for (int x = area.left; x < area.right; ++x) {
+                    const GifPixelType colour = indexes[x - frameLeft];
+                    if (colour != control.transparent)
+                        out[x] = palette[colour];
+                }
+            });
+            if (!read)
+                return Failure(gif);
+        } else if (!SkipFrame(gif)) {
+            return Failure(gif);
+        }
+
+        RowSink& rows = sink.NextFrame(control.delayMs);
+        rows.Begin(canvas.width, canvas.height, lineArt);
+        for (int y = 0; y < canvas.height; ++y)
+            if (rows.WantsRow(y))
+                rows.TakeRow(y, screen.data() + std::size_t(y) * width, 0, 1);
+
+        if (control.disposal == DISPOSE_BACKGROUND) {
+            for (int y = area.top; y < area.bottom; ++y)
+                std::fill(screen.begin() + std::ptrdiff_t(std::size_t(y) * width + std::size_t(area.left)),
+                          screen.begin() + std::ptrdiff_t(std::size_t(y) * width + std::size_t(area.right)),
+                          background);
+            bareParts = bareParts || !area.Empty();
+        } else if (undone) {
+            auto from = saved.begin();
+            for (int y = area.top; y < area.bottom; ++y) {
+                std::copy(from, from + (area.right - area.left),
+                          screen.begin() + std::ptrdiff_t(std::size_t(y) * width + std::size_t(area.left)));
+                from += area.right - area.left;
+            }
+        }
+        return std::string();
+    });
 }
 
 } // namespace rastrel

@@ -10,9 +10,30 @@
 namespace rastrel {
 
 // Reads the first frame of a GIF file into `sink`, row by row, on its logical screen (what
-// the frame leaves uncovered, and its transparent colour, are white). The rest of the file
-// is walked to its end without decoding, so that a cut or damaged file is refused: the
+// the frame leaves uncovered, and its transparent colour, are `background`). The rest of the
+// file is walked to its end without decoding, so that a cut or damaged file is refused: the
 // message is returned (empty on success) and whatever the sink received must not be used.
-std::string ReadGif(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes = kMaxPictureBytes);
+// `frameCount`, when given, receives the number of frames the file holds.
+std::string ReadGif(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes = kMaxPictureBytes,
+                    Colour background = clWhite, int* frameCount = nullptr);
+
+// Where the frames of an animation go, one after another.
+class AnimationSink {
+public:
+    virtual ~AnimationSink() = default;
+    // The sink for the next frame, which is shown for `delayMs` milliseconds. It receives the
+    // whole frame (Begin, then its rows) before the next call or the end of the reading.
+    virtual RowSink& NextFrame(int delayMs) = 0;
+};
+
+// Reads every frame of a GIF file as a viewer shows it: each frame is drawn on the logical
+// screen over what the frames before it left there (their disposal methods followed, their
+// transparent pixels showing what lies beneath, the screen's bare parts `background`), and
+// the whole screen goes to the sink. The file is walked once without decoding first: a
+// damaged file, or one whose frames would together take more than `maxBytes` (see
+// kAnimationFrameBytes), is refused before any frame is decoded, and each frame is decoded
+// once. Returns the message of a failure, empty on success.
+std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uint64_t maxBytes = kMaxPictureBytes,
+                          Colour background = clWhite);
 
 } // namespace rastrel

@@ -46,4 +46,10 @@ std::string TooLargeMessage(const char* kind, std::uint64_t width, std::uint64_t
            " pixels).";
 }
 
+std::string TooLargeAnimationMessage(const char* kind, std::uint64_t frames, std::uint64_t width, std::uint64_t height)
+{
+    return std::string(kind) + " image is too large (" + std::to_string(frames) + " frames of " +
+           std::to_string(width) + " x " + std::to_string(height) + " pixels).";
+}
+
 } // namespace rastrel

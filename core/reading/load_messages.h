@@ -25,5 +25,7 @@ std::string NotValidMessage(const char* kind, const std::string& reason);
 inline constexpr const char* kEndsTooEarly = "the file ends too early";
 // A picture whose pixels would pass kMaxPictureBytes (or the limit in force).
 std::string TooLargeMessage(const char* kind, std::uint64_t width, std::uint64_t height);
+// An animation whose frames together would pass it.
+std::string TooLargeAnimationMessage(const char* kind, std::uint64_t frames, std::uint64_t width, std::uint64_t height);
 
 } // namespace rastrel

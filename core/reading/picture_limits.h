@@ -15,4 +15,11 @@ constexpr std::uint64_t kMaxPictureBytes = 400'000'000;
 // whatever the picture's area, so a file of one very long line is refused by its side.
 constexpr std::uint64_t kMaxPictureSide = 1'000'000;
 
+// Every frame of an animation read whole counts against the picture limit: its screen at four
+// bytes a pixel (the colours composited for it), its own pixels at one byte each (as decoded)
+// and this much besides for the frame and the text it becomes, so that neither a large screen
+// nor countless tiny frames pass unbounded. At the default limit: 257 frames of 640 x 480 that
+// cover their screen, 6975 of 128 x 64.
+constexpr std::uint64_t kAnimationFrameBytes = 16 * 1024;
+
 } // namespace rastrel

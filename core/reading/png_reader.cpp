@@ -63,18 +63,17 @@ std::string Reason(int code)
     }
 }
 
-Colour PaletteColour(const spng_plte& plte, const spng_trns* trns, std::uint32_t index)
+Colour PaletteColour(const spng_plte& plte, const spng_trns* trns, std::uint32_t index, Colour background)
 {
     const spng_plte_entry& e = plte.entries[index];
     const std::uint32_t alpha = trns && index < trns->n_type3_entries ? trns->type3_alpha[index] : 255;
-    return MakeColour(std::uint8_t(OverWhite(e.red, alpha, 255)), std::uint8_t(OverWhite(e.green, alpha, 255)),
-                      std::uint8_t(OverWhite(e.blue, alpha, 255)));
+    return LaidOn(e.red, e.green, e.blue, alpha, background);
 }
 
 // A one-bit grey picture, or a palette of two entries: black-and-white line art, which keeps
 // its thin lines when shrunk. Asking for the chunks reads up to the pixels: a fault on the
 // way is returned in `error`.
-std::optional<TwoColours> TwoColoursOf(spng_ctx* ctx, const spng_ihdr& ihdr, int& error)
+std::optional<TwoColours> TwoColoursOf(spng_ctx* ctx, const spng_ihdr& ihdr, Colour background, int& error)
 {
     spng_trns trns{};
     error = spng_get_trns(ctx, &trns);
@@ -86,7 +85,7 @@ std::optional<TwoColours> TwoColoursOf(spng_ctx* ctx, const spng_ihdr& ihdr, int
     if (ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE && ihdr.bit_depth == 1) {
         TwoColours two{clBlack, clWhite};
         if (hasTrns)
-            (trns.gray & 1 ? two.second : two.first) = clWhite;
+            (trns.gray & 1 ? two.second : two.first) = background;
         return two;
     }
     if (ihdr.color_type != SPNG_COLOR_TYPE_INDEXED)
@@ -95,8 +94,8 @@ std::optional<TwoColours> TwoColoursOf(spng_ctx* ctx, const spng_ihdr& ihdr, int
     error = spng_get_plte(ctx, &plte);
     if (error || plte.n_entries != 2)
         return std::nullopt;
-    return TwoColours{PaletteColour(plte, hasTrns ? &trns : nullptr, 0),
-                      PaletteColour(plte, hasTrns ? &trns : nullptr, 1)};
+    return TwoColours{PaletteColour(plte, hasTrns ? &trns : nullptr, 0, background),
+                      PaletteColour(plte, hasTrns ? &trns : nullptr, 1, background)};
 }
 
 // How rows come out of libspng. Photos (8-bit grey, grey and alpha, RGB, RGBA) are taken as
@@ -107,8 +106,9 @@ struct RowFormat {
     int channels = 4;
     bool sixteen = false;
     int key[3] = {-1, -1, -1}; // the transparent colour of an 8-bit grey or RGB picture
+    Colour background;
 
-    RowFormat(const spng_ihdr& ihdr, const spng_trns* trns)
+    RowFormat(const spng_ihdr& ihdr, const spng_trns* trns, Colour ground) : background(ground)
     {
         if (ihdr.bit_depth == 16) {
             format = SPNG_FMT_RGBA16;
@@ -149,8 +149,10 @@ struct RowFormat {
         if (sixteen) {
             std::uint16_t q[4];
             std::memcpy(q, p, sizeof q);
-            return MakeColour(Widen16(OverWhite(q[0], q[3], 65535)), Widen16(OverWhite(q[1], q[3], 65535)),
-                              Widen16(OverWhite(q[2], q[3], 65535)));
+            // The background's 8-bit channels stretched to 16 bits: 255 becomes 65535.
+            return MakeColour(Widen16(LaidOn(q[0], q[3], RedOf(background) * 257u, 65535)),
+                              Widen16(LaidOn(q[1], q[3], GreenOf(background) * 257u, 65535)),
+                              Widen16(LaidOn(q[2], q[3], BlueOf(background) * 257u, 65535)));
         }
         std::uint32_t r, g, b, a = 255;
         switch (channels) {
@@ -174,17 +176,16 @@ struct RowFormat {
             break;
         }
         if (int(r) == key[0] && int(g) == key[1] && int(b) == key[2])
-            return clWhite;
+            return background;
         if (a == 255)
             return MakeColour(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b));
-        return MakeColour(std::uint8_t(OverWhite(r, a, 255)), std::uint8_t(OverWhite(g, a, 255)),
-                          std::uint8_t(OverWhite(b, a, 255)));
+        return LaidOn(r, g, b, a, background);
     }
 };
 
 } // namespace
 
-std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes)
+std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes, Colour background)
 {
     // Every chunk's CRC is checked, the image data's included, so the zlib stream's own
     // checksum adds no safety; skipping it saves a pass over 36 MB for a 4000 x 3000 photo.
@@ -209,11 +210,11 @@ std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxByt
     const int height = int(ihdr.height);
 
     int error = 0;
-    const std::optional<TwoColours> twoColours = TwoColoursOf(ctx, ihdr, error);
+    const std::optional<TwoColours> twoColours = TwoColoursOf(ctx, ihdr, background, error);
     if (error)
         return NotValidMessage(kKind, Reason(error));
     spng_trns trns{};
-    const RowFormat rows(ihdr, spng_get_trns(ctx, &trns) == 0 ? &trns : nullptr);
+    const RowFormat rows(ihdr, spng_get_trns(ctx, &trns) == 0 ? &trns : nullptr, background);
     if (const int r = spng_decode_image(ctx, nullptr, 0, rows.format, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE))
         return NotValidMessage(kKind, Reason(r));
 

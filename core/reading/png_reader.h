@@ -10,9 +10,10 @@
 namespace rastrel {
 
 // Reads a PNG file of any colour type, bit depth and interlacing into `sink`, row by row,
-// with transparency laid over white and 16-bit channels widened to 8 bits. The whole file is
-// checked, up to its end chunk: on any fault the message is returned (empty on success) and
+// with transparency laid on `background` and 16-bit channels widened to 8 bits. The whole file
+// is checked, up to its end chunk: on any fault the message is returned (empty on success) and
 // whatever the sink received must not be used.
-std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes = kMaxPictureBytes);
+std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes = kMaxPictureBytes,
+                    Colour background = clWhite);
 
 } // namespace rastrel

@@ -8,7 +8,7 @@
 namespace rastrel {
 
 // The two colours of a picture that has no others (a one-bit grey PNG, a two-entry palette),
-// transparency already laid over white.
+// transparency already laid on the background.
 struct TwoColours {
     Colour first;
     Colour second;
@@ -27,11 +27,20 @@ public:
     virtual void TakeRow(int y, const Colour* row, int start, int step) = 0;
 };
 
-// A channel of `maximum` (255 or 65535) under alpha laid over white, rounded to nearest.
-inline std::uint32_t OverWhite(std::uint32_t channel, std::uint32_t alpha, std::uint32_t maximum)
+// A channel of `maximum` (255 or 65535) under alpha laid on the same channel of the
+// background, `ground`, rounded to nearest.
+inline std::uint32_t LaidOn(std::uint32_t channel, std::uint32_t alpha, std::uint32_t ground, std::uint32_t maximum)
 {
-    return std::uint32_t((std::uint64_t(channel) * alpha + std::uint64_t(maximum) * (maximum - alpha) + maximum / 2) /
+    return std::uint32_t((std::uint64_t(channel) * alpha + std::uint64_t(ground) * (maximum - alpha) + maximum / 2) /
                          maximum);
+}
+
+// An 8-bit colour under alpha laid on the background.
+inline Colour LaidOn(std::uint32_t red, std::uint32_t green, std::uint32_t blue, std::uint32_t alpha, Colour background)
+{
+    return MakeColour(std::uint8_t(LaidOn(red, alpha, RedOf(background), 255)),
+                      std::uint8_t(LaidOn(green, alpha, GreenOf(background), 255)),
+                      std::uint8_t(LaidOn(blue, alpha, BlueOf(background), 255)));
 }
 
 // A 16-bit channel widened to 8 bits as the bitmap reader widens its channels: the largest
