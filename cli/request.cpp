@@ -73,6 +73,12 @@ std::string CheckCombination(const Request& request, bool named, bool namesFromF
         return "--check compares with the file given by --output";
     if ((request.format == OutputFormat::Bitmap || request.format == OutputFormat::Png) && count != 1)
         return "--format bmp and png make one picture: give one input";
+    if (request.frames && request.fromArray)
+        return "--frames takes the frames of an animated GIF; an array text holds one frame";
+    if (request.frames && (request.format == OutputFormat::Bitmap || request.format == OutputFormat::Png) &&
+        request.output.find("%d") == std::string::npos)
+        return "--frames with --format bmp or png writes a file a frame: give --output with %d where the "
+               "frame number goes (--output anim_%d.png)";
     if (request.format == OutputFormat::Png && !CanEncodePng())
         return "--format png is not available: this rastrel-cli was built without PNG support "
                "(RASTREL_PICTURE_KINDS=OFF)";
@@ -105,6 +111,15 @@ std::string CheckNamesDiffer(const Request& request)
 
 } // namespace
 
+std::string FrameFileName(const std::string& pattern, int index)
+{
+    std::string name = pattern;
+    const std::size_t at = name.find("%d");
+    if (at != std::string::npos)
+        name.replace(at, 2, std::to_string(index));
+    return name;
+}
+
 RequestParse ParseRequest(std::vector<std::string> arguments)
 {
     CLI::App app{"Turns pictures into C arrays for graphic LCDs that take vertical bytes: eight stacked\n"
@@ -120,6 +135,8 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
                "  rastrel-cli --size 128x64 logo.png --format header --output logo.h\n"
                "  rastrel-cli logo.png icons/bell.bmp --output pictures.h --check\n"
                "  rastrel-cli logo.png --format preview\n"
+               "  rastrel-cli --background black --invert oled-icon.png\n"
+               "  rastrel-cli --frames spinner.gif --format png --output spinner_%d.png\n"
                "  rastrel-cli --from-array logo.h --format png --output logo.png");
 
     Request request;
@@ -144,6 +161,11 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
         ->check(CLI::Range(0, kMaxThreshold).description(""))
         ->type_name("N");
     app.add_flag("--invert", request.settings.invert, "swap set and clear pixels");
+    const std::map<std::string, Colour> backgrounds{{"white", clWhite}, {"black", clBlack}};
+    app.add_option("--background", request.settings.background,
+                   "what transparent pixels are laid on: white (default) or black")
+        ->transform(CLI::CheckedTransformer(backgrounds, CLI::ignore_case).description(""))
+        ->type_name("COLOUR");
     app.add_option("--dither", request.settings.dither,
                    "dithering for photos: none (default), floyd-steinberg, atkinson, ordered")
         ->transform(CLI::CheckedTransformer(Dithers(), CLI::ignore_case).description(""))
@@ -172,6 +194,8 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
         ->type_name("FILE");
     app.add_flag("--check", request.check,
                  "write nothing; exit 0 if the --output FILE holds that (CR LF = LF), else 1");
+    app.add_flag("--frames", request.frames,
+                 "every frame of an animated GIF: arrays NAME_0, NAME_1, ...; bmp/png: --output a_%d.png");
     app.add_flag("--from-array", request.fromArray,
                  "read a C array's bytes (its first { ... }) back into a frame");
     app.add_option("--array", request.arrayName, "the array --from-array reads, by name (default the first)")
@@ -200,6 +224,9 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
         }
         if (problem.empty() && request.fromArray && (app.count("--threshold") > 0 || app.count("--dither") > 0))
             problem = "--threshold and --dither turn a picture's colours into pixels; an array's pixels are "
+                      "already set or clear";
+        if (problem.empty() && request.fromArray && app.count("--background") > 0)
+            problem = "--background lays a picture's transparent pixels on a colour; an array's pixels are "
                       "already set or clear";
         if (!problem.empty())
             throw CLI::ValidationError(problem);

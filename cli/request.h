@@ -21,7 +21,12 @@ struct Request {
     OutputFormat format = OutputFormat::C;
     std::string output; // empty: standard output
     bool check = false;
+    bool frames = false; // every frame of an animated GIF, each its own array NAME_0, NAME_1, ...
 };
+
+// Where frame `index` of a picture goes with --frames and --format bmp or png: the --output
+// pattern with its %d replaced by the number.
+std::string FrameFileName(const std::string& pattern, int index);
 
 // The request, or the exit code of a run that ends while parsing (help, version, usage error;
 // their texts are already printed).

@@ -7,6 +7,7 @@
 #include "cli/input_text.h"
 #include "cli/output_file.h"
 #include "cli/terminal.h"
+#include "core/converting/animation_conversion.h"
 #include "core/platform/file_names.h"
 #include "core/text/array_parser.h"
 #include "core/text/array_text.h"
@@ -23,8 +24,29 @@ namespace {
 // The frames of the request in input order, or the message of the first input that failed.
 struct Frames {
     std::vector<NamedFrame> frames;
+    std::vector<int> delays; // with --frames, how long each frame is shown (milliseconds)
     std::string error;
 };
+
+// With --frames every frame of each picture, named NAME_0, NAME_1, ...
+Frames ReadEveryFrame(const Request& request)
+{
+    Frames result;
+    for (std::size_t i = 0; i < request.inputs.size(); ++i) {
+        AnimationConversion conversion =
+            ConvertPictureFrames(std::filesystem::u8path(request.inputs[i]), request.settings);
+        if (!conversion) {
+            result.error = request.inputs.size() > 1 ? request.inputs[i] + ": " + conversion.error : conversion.error;
+            result.frames.clear();
+            return result;
+        }
+        for (std::size_t f = 0; f < conversion.frames.size(); ++f) {
+            result.frames.push_back({std::move(conversion.frames[f]), request.names[i] + "_" + std::to_string(f)});
+            result.delays.push_back(conversion.delays[f]);
+        }
+    }
+    return result;
+}
 
 Frames ReadFrames(const Request& request)
 {
@@ -53,6 +75,8 @@ Frames ReadFrames(const Request& request)
         result.frames.push_back({std::move(*frame.frame), request.names.front()});
         return result;
     }
+    if (request.frames)
+        return ReadEveryFrame(request);
     for (std::size_t i = 0; i < request.inputs.size(); ++i) {
         const FrameConversion conversion =
             ConvertPictureFile(std::filesystem::u8path(request.inputs[i]), request.settings);
@@ -62,6 +86,9 @@ Frames ReadFrames(const Request& request)
             result.frames.clear();
             return result;
         }
+        if (conversion.pictureFrames > 1)
+            PrintErrorLine(request.inputs[i] + " has " + std::to_string(conversion.pictureFrames) +
+                           " frames; only the first is converted (--frames converts them all).");
         result.frames.push_back({*conversion.frame, request.names[i]});
     }
     return result;
@@ -107,32 +134,49 @@ std::string HeaderGuard(const Request& request, const std::vector<NamedFrame>& f
     return IncludeGuardForFile(PathText(std::filesystem::u8path(request.output).filename()));
 }
 
-Content Render(const Request& request, const std::vector<NamedFrame>& frames)
+Content RenderPicture(const Frame& frame, OutputFormat format)
 {
+    Content content;
+    if (format == OutputFormat::Bitmap) {
+        content.bytes = EncodeBitmap(frame);
+        return content;
+    }
+    PngEncoding png = EncodePng(frame);
+    content.bytes = std::move(png.bytes);
+    content.error = std::move(png.error);
+    return content;
+}
+
+// The line above a frame of an animation in the preview: its array's name and how long it shows.
+std::string FrameTitle(const std::string& name, int delayMs)
+{
+    return delayMs > 0 ? name + " (" + std::to_string(delayMs) + " ms)\n" : name + "\n";
+}
+
+Content Render(const Request& request, const Frames& frames)
+{
+    const std::vector<NamedFrame>& named = frames.frames;
     Content content;
     switch (request.format) {
     case OutputFormat::C:
-        content.bytes = BuildArrayFileText(frames);
+        content.bytes = BuildArrayFileText(named);
         break;
     case OutputFormat::Header:
-        content.bytes = BuildHeaderText(frames, HeaderGuard(request, frames), HeaderOrigin(request, frames.front().frame));
+        content.bytes = BuildHeaderText(named, HeaderGuard(request, named), HeaderOrigin(request, named.front().frame));
         break;
     case OutputFormat::Preview:
-        for (const NamedFrame& named : frames) {
+        for (std::size_t i = 0; i < named.size(); ++i) {
             if (!content.bytes.empty())
                 content.bytes += '\n'; // an empty line between two pictures
-            content.bytes += BuildPreviewText(named.frame);
+            if (request.frames)
+                content.bytes += FrameTitle(named[i].name, frames.delays[i]);
+            content.bytes += BuildPreviewText(named[i].frame);
         }
         break;
     case OutputFormat::Bitmap:
-        content.bytes = EncodeBitmap(frames.front().frame);
+    case OutputFormat::Png:
+        content = RenderPicture(named.front().frame, request.format);
         break;
-    case OutputFormat::Png: {
-        PngEncoding png = EncodePng(frames.front().frame);
-        content.bytes = std::move(png.bytes);
-        content.error = std::move(png.error);
-        break;
-    }
     }
     return content;
 }
@@ -155,21 +199,32 @@ int RunRequest(const Request& request)
         PrintErrorLine(WithFullStop(frames.error));
         return kExitFailed;
     }
-    const Content content = Render(request, frames.frames);
-    if (!content.error.empty()) {
-        PrintErrorLine(WithFullStop(content.error));
-        return kExitFailed;
+    // With --frames a picture format makes a file a frame; everything else makes one text or picture.
+    std::vector<std::pair<std::string, Content>> outputs;
+    if (request.frames && IsPicture(request.format)) {
+        for (std::size_t i = 0; i < frames.frames.size(); ++i)
+            outputs.emplace_back(FrameFileName(request.output, int(i)),
+                                 RenderPicture(frames.frames[i].frame, request.format));
+    } else {
+        outputs.emplace_back(request.output, Render(request, frames));
     }
-    std::string error;
-    if (request.check)
-        error = CompareWithFile(request.output, content.bytes, !IsPicture(request.format));
-    else if (!request.output.empty())
-        error = WriteFileAtomically(request.output, content.bytes);
-    else
-        error = WriteStandardOutput(content.bytes);
-    if (!error.empty()) {
-        PrintErrorLine(WithFullStop(error));
-        return kExitFailed;
+    for (const auto& [path, content] : outputs)
+        if (!content.error.empty()) {
+            PrintErrorLine(WithFullStop(content.error));
+            return kExitFailed;
+        }
+    for (const auto& [path, content] : outputs) {
+        std::string error;
+        if (request.check)
+            error = CompareWithFile(path, content.bytes, !IsPicture(request.format));
+        else if (!path.empty())
+            error = WriteFileAtomically(path, content.bytes);
+        else
+            error = WriteStandardOutput(content.bytes);
+        if (!error.empty()) {
+            PrintErrorLine(WithFullStop(error));
+            return kExitFailed;
+        }
     }
     return 0;
 }

@@ -11,7 +11,7 @@ namespace rastrel {
 
 // Every frame of a picture file, each converted as a picture on its own would be.
 struct AnimationConversion {
-    std::vector<PixelFrame> frames;
+    std::vector<Frame> frames;
     std::vector<int> delays; // milliseconds each frame is shown; 0 for a still picture
     std::string error;       // without its full stop; the frames are empty when it is set
     explicit operator bool() const { return error.empty(); }

@@ -170,6 +170,31 @@ void GifCheck(int result, GifFileType* gif, const char* what)
         throw std::runtime_error(std::string(what) + ": " + GifErrorString(gif->Error));
 }
 
+// A colour table of a power of two entries holding `colours`; null for none.
+ColorMapObject* ColourTable(const std::vector<rastrel::Colour>& colours)
+{
+    if (colours.empty())
+        return nullptr;
+    int bits = 1;
+    while ((1 << bits) < int(colours.size()))
+        ++bits;
+    ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        map->Colors[i] = {rastrel::RedOf(colours[i]), rastrel::GreenOf(colours[i]), rastrel::BlueOf(colours[i])};
+    return map;
+}
+
+// The rows of a frame in the order a file stores them.
+std::vector<int> StoredRows(int height, bool interlaced)
+{
+    std::vector<int> order;
+    const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
+    for (int pass = 0; pass < (interlaced ? 4 : 1); ++pass)
+        for (int y = interlaced ? start[pass] : 0; y < height; y += interlaced ? step[pass] : 1)
+            order.push_back(y);
+    return order;
+}
+
 } // namespace
 
 Bytes EncodeGif(const GifFields& fields)
@@ -215,6 +240,43 @@ Bytes EncodeGif(const GifFields& fields)
         }
     }
     GifFreeMapObject(map);
+    if (EGifCloseFile(gif, &error) == GIF_ERROR)
+        throw std::runtime_error("EGifCloseFile failed");
+    return bytes;
+}
+
+Bytes EncodeAnimation(const GifAnimation& animation)
+{
+    Bytes bytes;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&bytes, WriteToBytes, &error);
+    if (!gif)
+        throw std::runtime_error("EGifOpen failed");
+    EGifSetGifVersion(gif, true);
+    ColorMapObject* global = ColourTable(animation.palette);
+    const int bits = global ? global->BitsPerPixel : 8;
+    GifCheck(EGifPutScreenDesc(gif, animation.screenWidth, animation.screenHeight, bits, 0, global), gif, "screen");
+    GifFreeMapObject(global);
+    for (const GifFrame& frame : animation.frames) {
+        if (frame.control) {
+            GraphicsControlBlock control{};
+            control.DisposalMode = frame.disposal;
+            control.DelayTime = frame.delay;
+            control.TransparentColor = frame.transparent;
+            GifByteType extension[4];
+            EGifGCBToExtension(&control, extension);
+            GifCheck(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension), gif, "extension");
+        }
+        ColorMapObject* local = ColourTable(frame.palette);
+        GifCheck(EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, frame.interlaced, local), gif,
+                 "image");
+        GifFreeMapObject(local);
+        for (int y : StoredRows(frame.height, frame.interlaced)) {
+            std::vector<GifPixelType> line(frame.indexes.begin() + y * frame.width,
+                                           frame.indexes.begin() + (y + 1) * frame.width);
+            GifCheck(EGifPutLine(gif, line.data(), frame.width), gif, "line");
+        }
+    }
     if (EGifCloseFile(gif, &error) == GIF_ERROR)
         throw std::runtime_error("EGifCloseFile failed");
     return bytes;

@@ -59,6 +59,28 @@ struct GifFields {
 };
 Bytes EncodeGif(const GifFields& gif);
 
+// A frame of an animation: where it lies on the screen, how it is drawn and how long it shows.
+struct GifFrame {
+    int left = 0;
+    int top = 0;
+    int width = 1;
+    int height = 1;
+    std::vector<std::uint8_t> indexes;    // width x height, row by row
+    std::vector<rastrel::Colour> palette; // a local colour table; empty: the global one
+    int transparent = -1;
+    int disposal = 0;    // 0 unspecified, 1 none, 2 background, 3 previous
+    int delay = 0;       // hundredths of a second
+    bool control = true; // a graphic control block before the frame
+    bool interlaced = false;
+};
+struct GifAnimation {
+    int screenWidth = 1;
+    int screenHeight = 1;
+    std::vector<rastrel::Colour> palette; // the global colour table; empty: none
+    std::vector<GifFrame> frames;
+};
+Bytes EncodeAnimation(const GifAnimation& gif);
+
 // Converts bytes of a known kind, as the converter would.
 inline rastrel::FrameConversion Convert(const Bytes& bytes, rastrel::PictureKind kind,
                                         const rastrel::ConversionSettings& settings = {})
