@@ -322,7 +322,8 @@ std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uin
     std::vector<Colour> screen(width * std::size_t(canvas.height), background);
     std::vector<Colour> saved; // what a frame to be undone covered
     std::vector<GifPixelType> line;
-    // Line art stays line art while every frame draws with the first one's two colours.
+    // Line art stays line art while every frame draws with the first one's two colours
+    // (whatever its colour table holds besides).
     std::optional<TwoColours> lineArt;
     bool bareParts = false; // a frame was cleared to the background
     return WalkFrames(gif, [&](const FrameControl& control, int index) -> std::string {
@@ -334,8 +335,7 @@ std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uin
             return NotValidMessage(kKind, Reason(D_GIF_ERR_NO_COLOR_MAP));
         if (index == 0)
             lineArt = TwoColoursOf(palette, entries, area, canvas);
-        else if (lineArt && (entries != 2 || !IsOneOf(palette[0], *lineArt) || !IsOneOf(palette[1], *lineArt) ||
-                             (bareParts && !IsOneOf(background, *lineArt))))
+        else if (lineArt && bareParts && !IsOneOf(background, *lineArt))
             lineArt.reset();
 
         const bool undone = control.disposal == DISPOSE_PREVIOUS && std::uint64_t(index) + 1 < frames;
@@ -355,8 +355,11 @@ std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uin
                 Colour* out = screen.data() + std::size_t(y) * width;
                 for (int x = area.left; x < area.right; ++x) {
                     const GifPixelType colour = indexes[x - frameLeft];
-                    if (colour != control.transparent)
-                        out[x] = palette[colour];
+                    if (colour == control.transparent)
+                        continue;
+                    out[x] = palette[colour];
+                    if (index > 0 && lineArt && !IsOneOf(out[x], *lineArt))
+                        lineArt.reset();
                 }
             });
             if (!read)

@@ -695,3 +695,136 @@ TEST_F(CliTest, NamesThatWouldNotCompile)
     }
     EXPECT_EQ(Cli("--size 4x8 --array logo " + Quoted("asm.bmp")).exitCode, 2);
 }
+
+#ifdef RASTREL_TEST_DATA
+namespace {
+
+const std::string kData = RASTREL_TEST_DATA;
+const std::string kSpinner = kData + "/gif/spinner.gif";
+constexpr int kSpinnerFrames = 8;
+
+// Frame i of the spinner as ImageMagick composited it.
+std::string SpinnerReference(int i)
+{
+    return kData + "/reference/spinner.gif" + (i == 0 ? std::string() : "." + std::to_string(i)) + ".bmp";
+}
+
+} // namespace
+
+TEST_F(CliTest, FramesGiveAnArrayAFrameNumberedInOrder)
+{
+    // Each array is that of the frame ImageMagick composites, converted on its own.
+    std::string expected;
+    for (int i = 0; i < kSpinnerFrames; ++i) {
+        const CliRun frame = Cli("--size 12x16 --name spin_" + std::to_string(i) + " '" + SpinnerReference(i) + "'");
+        ASSERT_EQ(frame.exitCode, 0) << frame.err;
+        expected += (i ? "\r\n" : "") + frame.out;
+    }
+    const CliRun run = Cli("--size 12x16 --frames --name spin '" + kSpinner + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.err, "");
+
+    // Each picture's frames after the last's; a still picture is one frame.
+    const std::string still = Write("still.bmp", Example1());
+    const CliRun both = Cli("--size 12x16 --frames '" + kSpinner + "' '" + still + "'");
+    EXPECT_EQ(both.exitCode, 0) << both.err;
+    const CliRun alone = Cli("--size 12x16 --name still_0 '" + still + "'");
+    EXPECT_EQ(both.out, Cli("--size 12x16 --frames --name spinner '" + kSpinner + "'").out + "\r\n" + alone.out);
+}
+
+TEST_F(CliTest, WithoutFramesAnAnimationGivesItsFirstFrameAndSaysSo)
+{
+    const CliRun run = Cli("--size 16x16 '" + kSpinner + "'");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, Cli("--size 16x16 '" + SpinnerReference(0) + "'").out);
+    EXPECT_EQ(run.err, kSpinner + " has 8 frames; only the first is converted (--frames converts them all).\n");
+    EXPECT_TRUE(IsOneLine(run.err));
+    // A GIF of one frame says nothing.
+    EXPECT_EQ(Cli("'" + kData + "/gif/interlaced-transparent.gif'").err, "");
+}
+
+TEST_F(CliTest, FramesPreviewNamesEachFrameAndItsDelay)
+{
+    std::string expected;
+    for (int i = 0; i < kSpinnerFrames; ++i) {
+        const CliRun frame = Cli("--size 16x16 --format preview '" + SpinnerReference(i) + "'");
+        expected += (i ? "\n" : "") + std::string("spinner_") + std::to_string(i) + " (100 ms)\n" + frame.out;
+    }
+    const CliRun run = Cli("--size 16x16 --frames --names-from-files --format preview '" + kSpinner + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, expected);
+}
+
+TEST_F(CliTest, FramesAsPicturesGoToAFileEachNamedByThePattern)
+{
+    for (const std::string format : {"bmp", "png"}) {
+#ifndef RASTREL_PNG_OUTPUT
+        if (format == "png")
+            continue;
+#endif
+        const std::string pattern = Path("spin_%d." + format);
+        const CliRun run = Cli("--size 16x16 --frames --format " + format + " --output '" + pattern + "' '" +
+                               kSpinner + "'");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        for (int i = 0; i < kSpinnerFrames; ++i) {
+            const CliRun frame = Cli("--size 16x16 --format " + format + " '" + SpinnerReference(i) + "'");
+            EXPECT_EQ(Slurp(Path("spin_" + std::to_string(i) + "." + format)), frame.out) << format << " " << i;
+        }
+        EXPECT_FALSE(fs::exists(Path("spin_8." + format)));
+
+        // --check compares every file.
+        const std::string check = "--size 16x16 --frames --format " + format + " --check --output '" + pattern +
+                                  "' '" + kSpinner + "'";
+        EXPECT_EQ(Cli(check).exitCode, 0);
+        std::ofstream(Path("spin_5." + format), std::ios::binary) << "stale";
+        const CliRun stale = Cli(check);
+        EXPECT_EQ(stale.exitCode, 1);
+        EXPECT_NE(stale.err.find("spin_5." + format), std::string::npos) << stale.err;
+    }
+}
+
+TEST_F(CliTest, FramesAndBackgroundUsageErrors)
+{
+    const std::string q = "'" + kSpinner + "'";
+    const struct {
+        std::string arguments;
+        std::string says;
+    } cases[] = {
+        {"--frames --format bmp " + q, "give --output with %d"},
+        {"--frames --format bmp --output " + Quoted("spin.bmp") + " " + q, "give --output with %d"},
+        {"--frames --from-array " + Quoted("array.h"), "an array text holds one frame"},
+        {"--background grey " + q, "--background"},
+        {"--from-array --background black " + Quoted("array.h"), "an array's pixels are already set or clear"},
+    };
+    std::ofstream(Path("array.h")) << "{ 0x00 }";
+    for (const auto& c : cases) {
+        const CliRun run = Cli(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.err;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.arguments << "\n" << run.err;
+    }
+    EXPECT_FALSE(fs::exists(Path("spin.bmp")));
+    const CliRun help = Cli("--help");
+    for (const char* option : {"--background COLOUR", "--frames", "%d"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+// White line art on a transparent ground, made for an OLED where a set pixel is lit: laid on
+// black and inverted it is the art; laid on white, as by default, it is lost.
+TEST_F(CliTest, BackgroundBlackWithInvertMakesLineArtForAnOled)
+{
+    const std::string art = "'" + kData + "/png/wifi-oled.png'";
+    const CliRun oled = Cli("--size 24x16 --background black --invert " + art);
+    EXPECT_EQ(oled.exitCode, 0) << oled.err;
+    EXPECT_EQ(oled.out, Cli("--size 24x16 --invert '" + kData + "/reference/wifi-oled.png.on-black.bmp'").out);
+    EXPECT_LT(CountOf(oled.out, "0x00"), 48u) << "some pixels set";
+    EXPECT_LT(CountOf(oled.out, "0xFF"), 48u) << "some pixels clear";
+    EXPECT_EQ(Cli("--size 24x16 --background BLACK --invert " + art).out, oled.out);
+
+    const CliRun plain = Cli("--size 24x16 --invert " + art);
+    EXPECT_EQ(plain.out, Cli("--size 24x16 --background white --invert " + art).out);
+    EXPECT_EQ(CountOf(plain.out, "0xFF"), 48u) << "every pixel set";
+}
+#endif

@@ -314,8 +314,8 @@ TEST(GifFrames, MatchFramesCompositedIndependently)
 }
 
 // Shrunk, the frames of an animation drawn in two colours keep their thin lines as a one-bit
-// bitmap of the same screen does; once a frame brings other colours, each is sampled as a
-// colour bitmap of it is.
+// bitmap of the same screen does, whatever else their colour tables hold; once a frame draws
+// with another colour, each is sampled as a colour bitmap of it is.
 TEST(GifFrames, ShrinkAsTheSameScreensAsBitmapsDo)
 {
     constexpr int width = 84, height = 48;
@@ -325,10 +325,12 @@ TEST(GifFrames, ShrinkAsTheSameScreensAsBitmapsDo)
     for (int y = 0; y < height; ++y)
         first.indexes[std::size_t(y * width + 41)] = 1; // a one-pixel line that sampling misses
     animation.frames.push_back(first);
+    const std::vector<Colour> more = {ink[0], ink[1], MakeColour(100, 100, 100), kWhite};
     GifFrame across = Block(0, 23, width, 1, 1); // another one, in a frame of its own
+    across.palette = more;
     animation.frames.push_back(across);
     GifFrame grey = Block(10, 10, 3, 3, 2); // a third colour, from now on
-    grey.palette = {ink[0], ink[1], MakeColour(100, 100, 100), kWhite};
+    grey.palette = more;
     animation.frames.push_back(grey);
 
     std::vector<Colour> screen(std::size_t(width * height), ink[0]);
