@@ -326,6 +326,7 @@ std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uin
     // (whatever its colour table holds besides).
     std::optional<TwoColours> lineArt;
     bool bareParts = false; // a frame was cleared to the background
+    auto at = [&screen, width](int x, int y) { return screen.data() + std::size_t(y) * width + std::size_t(x); };
     return WalkFrames(gif, [&](const FrameControl& control, int index) -> std::string {
         const GifImageDesc& frame = gif->Image;
         const Area area = AreaOnCanvas(frame, canvas);
@@ -338,12 +339,12 @@ std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uin
         else if (lineArt && bareParts && !IsOneOf(background, *lineArt))
             lineArt.reset();
 
+        // The last frame is never undone: nothing is drawn after it.
         const bool undone = control.disposal == DISPOSE_PREVIOUS && std::uint64_t(index) + 1 < frames;
         if (undone) {
             saved.clear();
             for (int y = area.top; y < area.bottom; ++y)
-                saved.insert(saved.end(), screen.begin() + std::ptrdiff_t(std::size_t(y) * width + std::size_t(area.left)),
-                             screen.begin() + std::ptrdiff_t(std::size_t(y) * width + std::size_t(area.right)));
+                saved.insert(saved.end(), at(area.left, y), at(area.right, y));
         }
         const int frameLeft = int(std::int64_t(frame.Left) - canvas.left);
         const int frameTop = int(std::int64_t(frame.Top) - canvas.top);
@@ -352,7 +353,7 @@ std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uin
                 const int y = frameTop + row;
                 if (y < area.top || y >= area.bottom)
                     return;
-                Colour* out = screen.data() + std::size_t(y) * width;
+                Colour* out = at(0, y);
                 for (int x = area.left; x < area.right; ++x) {
                     const GifPixelType colour = indexes[x - frameLeft];
                     if (colour == control.transparent)
@@ -372,21 +373,16 @@ std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uin
         rows.Begin(canvas.width, canvas.height, lineArt);
         for (int y = 0; y < canvas.height; ++y)
             if (rows.WantsRow(y))
-                rows.TakeRow(y, screen.data() + std::size_t(y) * width, 0, 1);
+                rows.TakeRow(y, at(0, y), 0, 1);
 
         if (control.disposal == DISPOSE_BACKGROUND) {
             for (int y = area.top; y < area.bottom; ++y)
-                std::fill(screen.begin() + std::ptrdiff_t(std::size_t(y) * width + std::size_t(area.left)),
-                          screen.begin() + std::ptrdiff_t(std::size_t(y) * width + std::size_t(area.right)),
-                          background);
+                std::fill(at(area.left, y), at(area.right, y), background);
             bareParts = bareParts || !area.Empty();
         } else if (undone) {
-            auto from = saved.begin();
-            for (int y = area.top; y < area.bottom; ++y) {
-                std::copy(from, from + (area.right - area.left),
-                          screen.begin() + std::ptrdiff_t(std::size_t(y) * width + std::size_t(area.left)));
-                from += area.right - area.left;
-            }
+            const Colour* from = saved.data();
+            for (int y = area.top; y < area.bottom; ++y, from += area.right - area.left)
+                std::copy(from, from + (area.right - area.left), at(area.left, y));
         }
         return std::string();
     });

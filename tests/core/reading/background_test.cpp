@@ -147,7 +147,8 @@ TEST(Background, TransparentPixelsAreLaidOnIt)
 // White at alpha a on black gives a, rounded: 127 is dark, 128 bright at the default threshold.
 TEST(Background, HalfTransparentWhiteIsLaidOnBlack)
 {
-    for (const auto& [alpha, set] : {std::pair<std::uint16_t, bool>{127, true}, {128, false}, {0, true}, {255, false}}) {
+    const std::pair<std::uint16_t, bool> cases[] = {{127, true}, {128, false}, {0, true}, {255, false}};
+    for (const auto& [alpha, set] : cases) {
         for (int depth : {8, 16}) {
             fixtures::PngFields png;
             png.width = png.height = 2;
