@@ -25,6 +25,7 @@ namespace {
 struct Frames {
     std::vector<NamedFrame> frames;
     std::vector<int> delays; // with --frames, how long each frame is shown (milliseconds)
+    std::vector<HeaderAnimation> animations; // with --frames, where each picture's frames lie
     std::string error;
 };
 
@@ -40,6 +41,7 @@ Frames ReadEveryFrame(const Request& request)
             result.frames.clear();
             return result;
         }
+        result.animations.push_back({request.names[i], result.frames.size(), conversion.frames.size(), conversion.delays});
         for (std::size_t f = 0; f < conversion.frames.size(); ++f) {
             result.frames.push_back({std::move(conversion.frames[f]), request.names[i] + "_" + std::to_string(f)});
             result.delays.push_back(conversion.delays[f]);
@@ -121,6 +123,10 @@ std::string HeaderOrigin(const Request& request, const Frame& frame)
         origin += " --threshold " + std::to_string(request.settings.threshold);
         if (request.settings.dither != Dither::None)
             origin += " --dither " + DitherName(request.settings.dither);
+        if (request.settings.background != clWhite)
+            origin += " --background black";
+        if (request.frames)
+            origin += " --frames";
     }
     if (request.settings.invert)
         origin += " --invert";
@@ -162,7 +168,8 @@ Content Render(const Request& request, const Frames& frames)
         content.bytes = BuildArrayFileText(named);
         break;
     case OutputFormat::Header:
-        content.bytes = BuildHeaderText(named, HeaderGuard(request, named), HeaderOrigin(request, named.front().frame));
+        content.bytes = BuildHeaderText(named, HeaderGuard(request, named), HeaderOrigin(request, named.front().frame),
+                                        frames.animations);
         break;
     case OutputFormat::Preview:
         for (std::size_t i = 0; i < named.size(); ++i) {

@@ -97,20 +97,66 @@ std::vector<std::string> HeaderIdentifiers(const std::string& name)
     return {name, upper + "_WIDTH", upper + "_HEIGHT"};
 }
 
+std::vector<std::string> AnimationIdentifiers(const std::string& name)
+{
+    return {UpperName(name) + "_FRAME_COUNT", name + "_frames", name + "_delays"};
+}
+
 bool IsHeaderReservedName(const std::string& name)
 {
     return name == "uint8_t" || name == "RASTREL_PROGMEM" || name == "PROGMEM";
 }
 
-std::string BuildHeaderText(const std::vector<NamedFrame>& frames, const std::string& guard, const std::string& origin)
+namespace {
+
+// Items of a table, eight a line, as the lines of an initializer.
+std::string TableItems(const std::vector<std::string>& items)
+{
+    std::string text = "{ ";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text += items[i];
+        if (i + 1 == items.size())
+            break;
+        text += (i + 1) % 8 == 0 ? ",\n  " : ", ";
+    }
+    return text + "};\n";
+}
+
+std::string AnimationText(const std::vector<NamedFrame>& frames, const HeaderAnimation& animation)
+{
+    const std::vector<std::string> identifiers = AnimationIdentifiers(animation.name);
+    std::vector<std::string> names, delays;
+    for (std::size_t i = 0; i < animation.count; ++i) {
+        names.push_back(frames[animation.first + i].name);
+        delays.push_back(std::to_string(i < animation.delays.size() ? animation.delays[i] : 0));
+    }
+    std::string text = "\n/* The frames of " + animation.name +
+                       " in order and how long each shows in milliseconds; on AVR read them\n"
+                       "   with pgm_read_ptr(&table[i]) and pgm_read_dword(&table[i]). */\n";
+    text += "#define " + identifiers[0] + ' ' + std::to_string(animation.count) + '\n';
+    text += "static const uint8_t *const " + identifiers[1] + '[' + identifiers[0] + "] RASTREL_PROGMEM =\n";
+    text += TableItems(names);
+    text += "static const uint32_t " + identifiers[2] + '[' + identifiers[0] + "] RASTREL_PROGMEM =\n";
+    text += TableItems(delays);
+    return text;
+}
+
+} // namespace
+
+std::string BuildHeaderText(const std::vector<NamedFrame>& frames, const std::string& guard, const std::string& origin,
+                            const std::vector<HeaderAnimation>& animations)
 {
     // The guard must not be one of the pictures' identifiers, or its #define would replace it.
     std::string uniqueGuard = guard;
-    auto taken = [&frames](const std::string& identifier) {
-        return std::any_of(frames.begin(), frames.end(), [&identifier](const NamedFrame& named) {
+    auto taken = [&frames, &animations](const std::string& identifier) {
+        const bool picture = std::any_of(frames.begin(), frames.end(), [&identifier](const NamedFrame& named) {
             const std::vector<std::string> own = HeaderIdentifiers(named.name);
             return std::find(own.begin(), own.end(), identifier) != own.end();
         });
+        return picture || std::any_of(animations.begin(), animations.end(), [&identifier](const HeaderAnimation& a) {
+                   const std::vector<std::string> own = AnimationIdentifiers(a.name);
+                   return std::find(own.begin(), own.end(), identifier) != own.end();
+               });
     };
     while (taken(uniqueGuard))
         uniqueGuard += "_H";
@@ -118,7 +164,8 @@ std::string BuildHeaderText(const std::vector<NamedFrame>& frames, const std::st
     std::string text = "/* " + CommentText(origin) + " */\n";
     text += "#ifndef " + uniqueGuard + "\n#define " + uniqueGuard + "\n\n#include <stdint.h>\n\n";
     text += kProgramMemory;
-    for (const NamedFrame& named : frames) {
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        const NamedFrame& named = frames[f];
         const std::vector<std::string> identifiers = HeaderIdentifiers(named.name);
         text += "\n#define " + identifiers[1] + ' ' + std::to_string(named.frame.Width()) + '\n';
         text += "#define " + identifiers[2] + ' ' + std::to_string(named.frame.Height()) + '\n';
@@ -126,6 +173,9 @@ std::string BuildHeaderText(const std::vector<NamedFrame>& frames, const std::st
                 "] RASTREL_PROGMEM =\n";
         text += BuildInitializer(named.frame, "\n");
         text += '\n';
+        for (const HeaderAnimation& animation : animations)
+            if (animation.count > 0 && animation.first + animation.count == f + 1)
+                text += AnimationText(frames, animation);
     }
     text += "\n#endif\n";
     return text;

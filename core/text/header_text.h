@@ -24,11 +24,27 @@ std::vector<std::string> HeaderIdentifiers(const std::string& name);
 // array cannot take.
 bool IsHeaderReservedName(const std::string& name);
 
+// The frames of an animation that lie one after another among a header's frames: `count`
+// frames from `first`, each shown for its delay in milliseconds.
+struct HeaderAnimation {
+    std::string name;
+    std::size_t first = 0;
+    std::size_t count = 0;
+    std::vector<int> delays;
+};
+
+// What an animation adds to the header: NAME_FRAME_COUNT, the table of its frames name_frames
+// and the table of their delays name_delays.
+std::vector<std::string> AnimationIdentifiers(const std::string& name);
+
 // A C header of the frames' arrays that firmware compiles as it is, C or C++, with LF line
 // ends: `origin` in a comment on the first line, the include guard `guard` (made longer where
 // it would meet a picture's identifier), <stdint.h>, a macro that puts the arrays in program
 // memory on AVR and is empty elsewhere, then for each frame NAME_WIDTH, NAME_HEIGHT and
-// `static const uint8_t name[N]` with the bytes and lines of BuildInitializer.
-std::string BuildHeaderText(const std::vector<NamedFrame>& frames, const std::string& guard, const std::string& origin);
+// `static const uint8_t name[N]` with the bytes and lines of BuildInitializer. After the last
+// frame of each animation come its AnimationIdentifiers: the count, the frames' arrays in
+// order (`const uint8_t *const`) and the delays (`uint32_t`), in program memory too.
+std::string BuildHeaderText(const std::vector<NamedFrame>& frames, const std::string& guard, const std::string& origin,
+                            const std::vector<HeaderAnimation>& animations = {});
 
 } // namespace rastrel

@@ -828,3 +828,33 @@ TEST_F(CliTest, BackgroundBlackWithInvertMakesLineArtForAnOled)
     EXPECT_EQ(CountOf(plain.out, "0xFF"), 48u) << "every pixel set";
 }
 #endif
+
+#ifdef RASTREL_TEST_DATA
+// A header of an animation's frames: each array as the frame's own picture gives it, then the
+// frame count and the tables of frames and delays.
+TEST_F(CliTest, FramesInAHeaderComeWithTheirCountAndTables)
+{
+    const CliRun run = Cli("--size 16x16 --frames --format header --names-from-files '" + kSpinner + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "/* Made by rastrel-cli from spinner.gif with --size 16x16 --threshold 2074602 --frames */");
+    for (int i = 0; i < kSpinnerFrames; ++i) {
+        const std::string name = "spinner_" + std::to_string(i);
+        const CliRun frame = Cli("--size 16x16 --format header --name " + name + " '" + SpinnerReference(i) + "'");
+        const std::size_t start = frame.out.find("#define " + std::string(1, 'S'));
+        const std::string arrays = frame.out.substr(start, frame.out.find("};\n", start) + 3 - start);
+        EXPECT_NE(run.out.find(arrays), std::string::npos) << arrays;
+    }
+    EXPECT_NE(run.out.find("#define SPINNER_FRAME_COUNT 8\n"
+                           "static const uint8_t *const spinner_frames[SPINNER_FRAME_COUNT] RASTREL_PROGMEM =\n"
+                           "{ spinner_0, spinner_1, spinner_2, spinner_3, spinner_4, spinner_5, spinner_6, spinner_7};\n"
+                           "static const uint32_t spinner_delays[SPINNER_FRAME_COUNT] RASTREL_PROGMEM =\n"
+                           "{ 100, 100, 100, 100, 100, 100, 100, 100};\n"),
+              std::string::npos)
+        << run.out;
+    // Without --frames a header holds the first frame alone, as before.
+    const CliRun first = Cli("--size 16x16 --format header --names-from-files '" + kSpinner + "'");
+    EXPECT_EQ(first.out.find("FRAME_COUNT"), std::string::npos);
+    EXPECT_NE(first.out.find("static const uint8_t spinner[32]"), std::string::npos);
+}
+#endif

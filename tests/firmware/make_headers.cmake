@@ -64,3 +64,6 @@ run("${CONVERTER}" --size 128x64 --format header --names-from-files --output "${
     "${WORK_DIR}/pictures/splash.bmp")
 run("${CONVERTER}" --size 102x37 --format header --names-from-files --output "${WORK_DIR}/include/odd.h"
     "${WORK_DIR}/pictures/odd.bmp")
+# The frames of an animation with its tables of frames and delays.
+run("${CONVERTER}" --size 16x16 --frames --format header --names-from-files --output "${WORK_DIR}/include/spinner.h"
+    "${CMAKE_CURRENT_LIST_DIR}/../data/gif/spinner.gif")

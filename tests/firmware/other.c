@@ -2,12 +2,17 @@
    fine in two translation units of one program, used here and not all used there. */
 #include "pictures.h"
 #include "nokia.h"
+#include "spinner.h"
 
 #ifdef __AVR__
 #include <avr/pgmspace.h>
 #define READ_BYTE(array, i) pgm_read_byte(&(array)[i])
+#define READ_FRAME(table, i) ((const uint8_t *)pgm_read_ptr(&(table)[i]))
+#define READ_DELAY(table, i) pgm_read_dword(&(table)[i])
 #else
 #define READ_BYTE(array, i) (array)[i]
+#define READ_FRAME(table, i) (table)[i]
+#define READ_DELAY(table, i) (table)[i]
 #endif
 
 unsigned checksum_of_pictures(void)
@@ -16,5 +21,8 @@ unsigned checksum_of_pictures(void)
     unsigned i;
     for (i = 0; i < sizeof odd; ++i)
         sum += READ_BYTE(odd, i);
+    /* An animation through its tables: each frame's first byte, and its delay. */
+    for (i = 0; i < SPINNER_FRAME_COUNT; ++i)
+        sum += READ_BYTE(READ_FRAME(spinner_frames, i), 0) + (unsigned)(READ_DELAY(spinner_delays, i) / 100u);
     return sum;
 }

@@ -125,3 +125,43 @@ TEST(HeaderIdentifiers, TheArrayAndItsSizesInUpperCase)
         EXPECT_TRUE(rastrel::IsHeaderReservedName(name)) << name;
     EXPECT_FALSE(rastrel::IsHeaderReservedName("logo"));
 }
+
+// An animation's frames are arrays like any other; after its last frame come its frame count,
+// the table of its frames in order and the table of their delays.
+TEST(BuildHeaderText, AnAnimationGetsItsCountAndTables)
+{
+    Frame blank(4, 8);
+    std::vector<rastrel::NamedFrame> frames = {{Example1(), "logo"}, {blank, "spin_0"}, {Example1(), "spin_1"}};
+    for (int i = 2; i < 10; ++i)
+        frames.push_back({blank, "spin_" + std::to_string(i)});
+    rastrel::HeaderAnimation spin{"spin", 1, 10, {100, 70, 0, 10, 10, 10, 10, 10, 10, 655350}};
+    const std::string text = BuildHeaderText(frames, "SPIN_FRAME_COUNT", "t", {spin});
+    const std::string tables = "static const uint8_t spin_9[4] RASTREL_PROGMEM =\n"
+                               "{ 0x00, 0x00, 0x00, 0x00};\n"
+                               "\n"
+                               "/* The frames of spin in order and how long each shows in milliseconds; on AVR read them\n"
+                               "   with pgm_read_ptr(&table[i]) and pgm_read_dword(&table[i]). */\n"
+                               "#define SPIN_FRAME_COUNT 10\n"
+                               "static const uint8_t *const spin_frames[SPIN_FRAME_COUNT] RASTREL_PROGMEM =\n"
+                               "{ spin_0, spin_1, spin_2, spin_3, spin_4, spin_5, spin_6, spin_7,\n"
+                               "  spin_8, spin_9};\n"
+                               "static const uint32_t spin_delays[SPIN_FRAME_COUNT] RASTREL_PROGMEM =\n"
+                               "{ 100, 70, 0, 10, 10, 10, 10, 10,\n"
+                               "  10, 655350};\n"
+                               "\n"
+                               "#endif\n";
+    ASSERT_GE(text.size(), tables.size());
+    EXPECT_EQ(text.substr(text.size() - tables.size()), tables) << text;
+    EXPECT_NE(text.find("#define SPIN_1_WIDTH 4\n#define SPIN_1_HEIGHT 8\n"
+                        "static const uint8_t spin_1[4] RASTREL_PROGMEM =\n{ 0x01, 0xFF, 0x80, 0x12};\n"),
+              std::string::npos);
+    // The guard steps aside from the animation's identifiers as from a picture's.
+    EXPECT_NE(text.find("#ifndef SPIN_FRAME_COUNT_H\n"), std::string::npos) << text;
+    // The tables come after the animation's own last frame, before a picture after it.
+    frames.push_back({Example1(), "after"});
+    const std::string more = BuildHeaderText(frames, "G", "t", {spin});
+    EXPECT_LT(more.find("spin_delays["), more.find("#define AFTER_WIDTH"));
+    EXPECT_GT(more.find("spin_frames["), more.find("spin_9["));
+    EXPECT_EQ(rastrel::AnimationIdentifiers("spin"),
+              (std::vector<std::string>{"SPIN_FRAME_COUNT", "spin_frames", "spin_delays"}));
+}
