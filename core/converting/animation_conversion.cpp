@@ -59,12 +59,12 @@ private:
     {
         if (!current_)
             return;
-        const FrameConversion frame = current_->Converted();
+        FrameConversion frame = current_->Converted();
         current_.reset();
         if (!frame)
             result_.error = frame.error;
         else if (result_.error.empty())
-            result_.frames.push_back(*frame.frame);
+            result_.frames.push_back(std::move(*frame.frame));
     }
 
     ConversionSettings settings_;

@@ -268,6 +268,11 @@ Bytes EncodeAnimation(const GifAnimation& animation)
             GifCheck(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension), gif, "extension");
         }
         ColorMapObject* local = ColourTable(frame.palette);
+        // giflib drops the previous frame's table without freeing it when a frame has none.
+        if (!local && gif->Image.ColorMap) {
+            GifFreeMapObject(gif->Image.ColorMap);
+            gif->Image.ColorMap = nullptr;
+        }
         GifCheck(EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, frame.interlaced, local), gif,
                  "image");
         GifFreeMapObject(local);
