@@ -38,7 +38,7 @@ struct JpegFields {
     int lumaV = 2;
     bool progressive = false;
     int quality = 90;
-    std::vector<std::uint8_t> samples; // components of each pixel, row by row
+    std::vector<std::uint8_t> samples{}; // components of each pixel, row by row
 };
 Bytes EncodeJpeg(const JpegFields& jpeg);
 // Every row of a JPEG as the library decodes it without skipping, as colours.
@@ -52,10 +52,10 @@ struct GifFields {
     int width = 1;
     int height = 1;
     bool interlaced = false;
-    std::vector<rastrel::Colour> palette; // 2, 4, 8 ... 256 entries
     int transparent = -1;
-    std::vector<std::uint8_t> indexes; // width x height, row by row
-    int frames = 1;                    // later frames repeat the first, inverted
+    int frames = 1;                         // later frames repeat the first, inverted
+    std::vector<rastrel::Colour> palette{}; // 2, 4, 8 ... 256 entries
+    std::vector<std::uint8_t> indexes{};    // width x height, row by row
 };
 Bytes EncodeGif(const GifFields& gif);
 

@@ -1,0 +1,41 @@
+// The JPEG reader: each layout, baseline and progressive, samples exactly the pixels of a
+// full decode and gives the frame of the same picture as a bitmap.
+#include <gtest/gtest.h>
+
+#include "core/converting/picture_sampler.h"
+#include "core/converting/picture_scaler.h"
+#include "core/reading/jpeg_reader.h"
+#include "kind_cases.h"
+
+using kinds::JpegCase;
+using rastrel::Colour;
+using rastrel::PictureKind;
+
+class JpegKinds : public testing::TestWithParam<JpegCase> {};
+
+// The reader skips the rows it does not need: what it samples must still be exactly the
+// pixel of a full decode, and the frame that of the full decode as a bitmap.
+TEST_P(JpegKinds, SampleExactlyThePixelsOfAFullDecode)
+{
+    const kinds::Bytes jpeg = kinds::MakeJpeg(GetParam());
+    int width = 0, height = 0;
+    const std::vector<Colour> full = fixtures::DecodeJpegFully(jpeg, width, height);
+    for (const kinds::Frame& frame : kinds::kFrames) {
+        rastrel::PictureSampler sampler(frame.width, frame.height, rastrel::PictureSampler::Collect::Colours);
+        ASSERT_EQ(rastrel::ReadJpeg(rastrel::MemorySource(jpeg), sampler), "");
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x) {
+                const int sx = rastrel::SampleIndex(x, frame.width, width);
+                const int sy = rastrel::SampleIndex(y, frame.height, height);
+                ASSERT_EQ(sampler.ColourAt(x, y), full[std::size_t(sy * width + sx)])
+                    << frame.width << "x" << frame.height << " at " << x << "," << y;
+            }
+    }
+    kinds::Fixture f;
+    f.bytes = jpeg;
+    f.colours = full;
+    kinds::ExpectSameAsBitmap(f, PictureKind::Jpeg, width, height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, JpegKinds, testing::ValuesIn(kinds::kJpegCases),
+                         [](const testing::TestParamInfo<JpegCase>& param) { return param.param.name; });
