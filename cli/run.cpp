@@ -9,6 +9,7 @@
 #include "cli/terminal.h"
 #include "core/converting/animation_conversion.h"
 #include "core/platform/file_names.h"
+#include "core/platform/file_replace.h"
 #include "core/text/array_parser.h"
 #include "core/text/array_text.h"
 #include "core/text/header_text.h"
@@ -225,7 +226,7 @@ int RunRequest(const Request& request)
         if (request.check)
             error = CompareWithFile(path, content.bytes, !IsPicture(request.format));
         else if (!path.empty())
-            error = WriteFileAtomically(path, content.bytes);
+            error = ReplaceFile(std::filesystem::u8path(path), content.bytes);
         else
             error = WriteStandardOutput(content.bytes);
         if (!error.empty()) {

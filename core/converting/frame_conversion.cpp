@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/reading/bmp_reader.h"
+#include "core/platform/file_messages.h"
 #include "core/platform/file_names.h"
 #include "core/reading/load_messages.h"
 #include "core/converting/picture_sampler.h"
@@ -194,7 +195,7 @@ FrameConversion ConvertPictureFile(const std::filesystem::path& path, const Conv
     std::string reason;
     std::shared_ptr<FileSource> file = FileSource::Open(path, reason);
     if (!file)
-        return Failed(CannotOpenMessage(FullPathText(path), reason));
+        return Failed(FileMessage(FileAction::Open, path, reason));
     return ConvertPictureBytes(std::move(file), *kind, settings);
 #endif
 }

@@ -1,19 +1,10 @@
 #include "core/platform/byte_source.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-
-#include "core/platform/system_error_text.h"
-#endif
+#include "core/platform/file_access.h"
 
 namespace rastrel {
 
@@ -26,23 +17,6 @@ bool SeekTo(std::FILE* file, std::uint64_t offset)
 #else
     return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
 #endif
-}
-
-bool FileSize(std::FILE* file, std::uint64_t& size)
-{
-#ifdef _WIN32
-    if (_fseeki64(file, 0, SEEK_END) != 0)
-        return false;
-    const __int64 end = _ftelli64(file);
-#else
-    if (fseeko(file, 0, SEEK_END) != 0)
-        return false;
-    const off_t end = ftello(file);
-#endif
-    if (end < 0)
-        return false;
-    size = static_cast<std::uint64_t>(end);
-    return true;
 }
 
 } // namespace
@@ -70,54 +44,15 @@ std::size_t MemorySource::ReadAt(std::uint64_t offset, std::uint8_t* destination
 
 std::shared_ptr<FileSource> FileSource::Open(const std::filesystem::path& path, std::string& error)
 {
-#ifdef _WIN32
-    // Shared for reading only, as Windows programs open what they read: a file that another
-    // program is writing is refused ("being used by another process"), and nobody can change
-    // a streamed picture under us. A folder is refused too ("Access is denied").
-    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        error = SystemErrorText(LastSystemError());
+    FileError failure;
+    File file = File::OpenToRead(path, failure);
+    const std::uint64_t size = file ? file.Size() : 0;
+    std::FILE* stream = file ? file.IntoStream(failure) : nullptr;
+    if (!stream) {
+        error = failure.reason;
         return nullptr;
     }
-    const int descriptor = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_RDONLY | _O_BINARY);
-    if (descriptor < 0)
-        CloseHandle(handle);
-    std::FILE* file = descriptor >= 0 ? _fdopen(descriptor, "rb") : nullptr;
-    if (!file && descriptor >= 0)
-        _close(descriptor);
-    std::uint64_t size = 0;
-    if (file && !FileSize(file, size)) {
-        std::fclose(file);
-        file = nullptr;
-    }
-    if (!file) {
-        error = std::generic_category().message(errno ? errno : EIO);
-        return nullptr;
-    }
-    return std::shared_ptr<FileSource>(new FileSource(file, size));
-#else
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = std::generic_category().message(EISDIR);
-        return nullptr;
-    }
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    std::uint64_t size = 0;
-    if (file && !FileSize(file, size)) {
-        // A directory opens on some systems but cannot be measured.
-        const int code = errno ? errno : EISDIR;
-        std::fclose(file);
-        errno = code;
-        file = nullptr;
-    }
-    if (!file) {
-        error = std::generic_category().message(errno ? errno : ENOENT);
-        return nullptr;
-    }
-    return std::shared_ptr<FileSource>(new FileSource(file, size));
-#endif
+    return std::shared_ptr<FileSource>(new FileSource(stream, size));
 }
 
 FileSource::~FileSource()

@@ -40,7 +40,8 @@ private:
 // Reads a file on demand, so that a large picture costs only the rows that are sampled.
 class FileSource final : public ByteSource {
 public:
-    // Null with `error` set to the system's reason when the file cannot be opened.
+    // Null with `error` set to the system's reason when the file cannot be opened, or is no
+    // regular file (a FIFO is refused at once, never waited on).
     static std::shared_ptr<FileSource> Open(const std::filesystem::path& path, std::string& error);
     ~FileSource() override;
     FileSource(const FileSource&) = delete;

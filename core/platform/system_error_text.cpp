@@ -42,9 +42,14 @@ SystemErrorCode LastSystemError()
 
 std::string SystemErrorText(SystemErrorCode code)
 {
-    return std::generic_category().message(code);
+    return ErrnoText(code);
 }
 
 #endif
+
+std::string ErrnoText(int code)
+{
+    return std::generic_category().message(code);
+}
 
 } // namespace rastrel

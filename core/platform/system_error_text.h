@@ -20,4 +20,8 @@ SystemErrorCode LastSystemError();
 // alike and WithFullStop() finishes the message for display.
 std::string SystemErrorText(SystemErrorCode code);
 
+// The C library's words for an errno value, on every platform: what its streams (standard
+// input and output) and its allocations report.
+std::string ErrnoText(int code);
+
 } // namespace rastrel

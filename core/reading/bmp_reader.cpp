@@ -12,6 +12,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/platform/file_messages.h"
 #include "core/platform/file_names.h"
 #include "core/reading/load_messages.h"
 
@@ -366,7 +367,7 @@ PictureLoad LoadPictureFile(const std::filesystem::path& path, PictureStorage st
     std::string reason;
     std::shared_ptr<FileSource> file = FileSource::Open(path, reason);
     if (!file)
-        return Fail(CannotOpenMessage(FullPathText(path), reason));
+        return Fail(FileMessage(FileAction::Open, path, reason));
     PictureLoad result = DecodeBitmap(file);
     if (result && storage == PictureStorage::InMemory)
         result.picture = result.picture->Detached();

@@ -1,18 +1,14 @@
 #include "core/reading/load_messages.h"
 
 #include <cerrno>
-#include <system_error>
+
+#include "core/platform/system_error_text.h"
 
 namespace rastrel {
 
 std::string UnknownExtensionMessage(const std::string& extension)
 {
     return "Unknown picture file extension (." + extension + ")";
-}
-
-std::string CannotOpenMessage(const std::string& fullPath, const std::string& reason)
-{
-    return "Cannot open file \"" + fullPath + "\". " + reason;
 }
 
 std::string SystemErrorMessage(int code, const std::string& text)
@@ -24,7 +20,7 @@ std::string SystemErrorMessage(int code, const std::string& text)
 
 std::string OutOfMemoryMessage()
 {
-    return SystemErrorMessage(ENOMEM, std::generic_category().message(ENOMEM));
+    return SystemErrorMessage(ENOMEM, ErrnoText(ENOMEM));
 }
 
 std::string WithFullStop(std::string message)

@@ -10,7 +10,6 @@ inline constexpr const char* kBitmapNotValid = "Bitmap image is not valid";
 inline constexpr const char* kStreamReadError = "Stream read error";
 
 std::string UnknownExtensionMessage(const std::string& extension);
-std::string CannotOpenMessage(const std::string& fullPath, const std::string& reason);
 std::string SystemErrorMessage(int code, const std::string& text);
 // A message of the system's "out of memory" kind: what an absurd picture size gives.
 std::string OutOfMemoryMessage();
