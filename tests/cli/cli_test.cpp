@@ -1,101 +1,67 @@
-// Runs the rastrel-cli program end to end.
+// Runs the rastrel-cli program end to end, by its argument vector: natively, and in the
+// Windows build under Wine. Only the cases that need a terminal or /dev/full are POSIX's.
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#endif
 
 #ifdef RASTREL_PNG_OUTPUT
 #include <spng.h>
 #endif
 
 #include "../core/support/bmp_builder.h"
+#include "../core/support/system_words.h"
+#include "converter_runner.h"
 #include "worked_example.h"
 
 namespace fs = std::filesystem;
 using namespace testbmp;
+using converter::Line;
+using converter::CliRun;
+using converter::Slurp;
 
 namespace {
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using CliTest = converter::ConverterTest;
 
-class CliTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("rastrel-cli-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string Write(const std::string& name, const Bytes& bytes) const
-    {
-        std::ofstream(Path(name), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return Path(name);
-    }
-    static std::string Slurp(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    CliRun Cli(const std::string& arguments) const { return CliWith(arguments, "/dev/null", Path("out.txt")); }
-    // Runs with standard input read from `input` and standard output going to `output`.
-    CliRun CliWith(const std::string& arguments, const std::string& input, const std::string& output) const
-    {
-        std::remove(Path("out.txt").c_str());
-        const std::string command = std::string("'") + RASTREL_CLI + "' " + arguments + " >'" + output + "' 2>'" +
-                                    Path("err.txt") + "' <'" + input + "'";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(Path("out.txt")), Slurp(Path("err.txt"))};
-    }
-    // Runs with standard input taken from `text`.
-    CliRun CliReading(const std::string& arguments, const std::string& text) const
-    {
-        std::ofstream(Path("in.txt"), std::ios::binary) << text;
-        return CliWith(arguments, Path("in.txt"), Path("out.txt"));
-    }
-    std::string Quoted(const std::string& name) const { return "'" + Path(name) + "'"; }
-
-    fs::path dir_;
-};
+// Text that the converter writes through the C library's text streams (--help, --version):
+// its lines as Linux ends them.
+std::string Lines(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
 
 } // namespace
 
 TEST_F(CliTest, ConvertsABitmapIntoTheArrayTextAndOneLineBreak)
 {
     const std::string picture = Write("example.bmp", Example1());
-    const CliRun run = Cli("--size 4x8 '" + picture + "'");
+    const CliRun run = Cli({"--size", "4x8", picture});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, kExample1Text);
     EXPECT_EQ(run.err, "");
 
-    const CliRun inverted = Cli("--size 4x8 --invert '" + picture + "'");
+    const CliRun inverted = Cli({"--size", "4x8", "--invert", picture});
     EXPECT_EQ(inverted.out, "static const char lcd_image_mas[4] =\r\n{ 0xFE, 0x00, 0x7F, 0xED};\r\n");
 }
 
 TEST_F(CliTest, DefaultFrameIs84x48AndTheThresholdMovesTheCut)
 {
     const std::string grey = Write("grey.bmp", Rgb24(1, 1, {rastrel::MakeColour(128, 128, 128)}));
-    const CliRun light = Cli("'" + grey + "'");
+    const CliRun light = Cli({grey});
     EXPECT_EQ(light.exitCode, 0);
     EXPECT_EQ(light.out.rfind("static const char lcd_image_mas[504] =\r\n{ 0x00,", 0), 0u);
-    const CliRun dark = Cli("--threshold 2097152 '" + grey + "'");
+    const CliRun dark = Cli({"--threshold", "2097152", grey});
     EXPECT_EQ(dark.out.rfind("static const char lcd_image_mas[504] =\r\n{ 0xFF,", 0), 0u);
     EXPECT_NE(dark.out.find("0xFF};\r\n"), std::string::npos);
 }
@@ -107,14 +73,14 @@ TEST_F(CliTest, LoadFailuresExitWith1AndTheErrorBoxText)
         std::string argument;
         std::string message;
     } cases[] = {
-        {Path("photo.TIF"), "Unknown picture file extension (.TIF)\n"},
-        {Path("missing.bmp"), "Cannot open file \"" + Path("missing.bmp") + "\". No such file or directory.\n"},
-        {jpeg, "Bitmap image is not valid.\n"},
+        {Path("photo.TIF"), "Unknown picture file extension (.TIF)"},
+        {Path("missing.bmp"), "Cannot open file \"" + Path("missing.bmp") + "\". " + testwords::MissingFile() + "."},
+        {jpeg, "Bitmap image is not valid."},
     };
     for (const auto& c : cases) {
-        const CliRun run = Cli("'" + c.argument + "'");
+        const CliRun run = Cli({c.argument});
         EXPECT_EQ(run.exitCode, 1) << c.argument;
-        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(run.err, Line(c.message));
         EXPECT_EQ(run.out, "");
     }
 }
@@ -122,35 +88,35 @@ TEST_F(CliTest, LoadFailuresExitWith1AndTheErrorBoxText)
 TEST_F(CliTest, UsageErrorsExitWith2)
 {
     const std::string picture = Write("example.bmp", Example1());
-    const std::string arguments[] = {
-        "",
-        "--size 0x8 '" + picture + "'",
-        "--size 1025x8 '" + picture + "'",
-        "--size 4x0 '" + picture + "'",
-        "--size 4x1025 '" + picture + "'",
-        "--size 10000x8 '" + picture + "'",
-        "--size 4by8 '" + picture + "'",
-        "--size -4x8 '" + picture + "'",
-        "--threshold -1 '" + picture + "'",
-        "--threshold 16777217 '" + picture + "'",
-        "--bogus '" + picture + "'",
+    const std::vector<std::string> arguments[] = {
+        {},
+        {"--size", "0x8", picture},
+        {"--size", "1025x8", picture},
+        {"--size", "4x0", picture},
+        {"--size", "4x1025", picture},
+        {"--size", "10000x8", picture},
+        {"--size", "4by8", picture},
+        {"--size", "-4x8", picture},
+        {"--threshold", "-1", picture},
+        {"--threshold", "16777217", picture},
+        {"--bogus", picture},
     };
-    for (const std::string& a : arguments) {
+    for (const std::vector<std::string>& a : arguments) {
         const CliRun run = Cli(a);
-        EXPECT_EQ(run.exitCode, 2) << a;
-        EXPECT_EQ(run.out, "") << a;
-        EXPECT_NE(run.err, "") << a;
+        EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(a);
+        EXPECT_EQ(run.out, "") << testing::PrintToString(a);
+        EXPECT_NE(run.err, "") << testing::PrintToString(a);
     }
     // Sizes off the fields' steps are allowed, as the fields let them through.
-    EXPECT_EQ(Cli("--size 30x12 '" + picture + "'").exitCode, 0);
+    EXPECT_EQ(Cli({"--size", "30x12", picture}).exitCode, 0);
 }
 
 TEST_F(CliTest, HelpAndVersion)
 {
-    const CliRun version = Cli("--version");
+    const CliRun version = Cli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "1.0.0.2\n");
-    const CliRun help = Cli("--help");
+    EXPECT_EQ(Lines(version.out), "1.0.0.2\n");
+    const CliRun help = Cli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--threshold"), std::string::npos);
 }
@@ -158,23 +124,22 @@ TEST_F(CliTest, HelpAndVersion)
 TEST_F(CliTest, OutputFileIsReplacedOnlyOnSuccess)
 {
     const std::string picture = Write("example.bmp", Example1());
-    const std::string output = Path("image.h");
-    std::ofstream(output) << "previous";
+    const std::string output = WriteText("image.h", "previous");
 
-    CliRun failed = Cli("--output '" + output + "' '" + Path("missing.bmp") + "'");
+    const CliRun failed = Cli({"--output", output, Path("missing.bmp")});
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_EQ(Slurp(output), "previous");
 
-    CliRun ok = Cli("--size 4x8 --output '" + output + "' '" + picture + "'");
+    const CliRun ok = Cli({"--size", "4x8", "--output", output, picture});
     EXPECT_EQ(ok.exitCode, 0) << ok.err;
     EXPECT_EQ(ok.out, "");
     EXPECT_EQ(Slurp(output), kExample1Text);
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_))
         ++files;
-    EXPECT_EQ(files, 4u) << "no temporary file is left behind"; // example.bmp, image.h, out.txt, err.txt
+    EXPECT_EQ(files, 2u) << "no temporary file is left behind"; // example.bmp, image.h
 
-    const CliRun unwritable = Cli("--size 4x8 --output '" + Path("no/such/dir/image.h") + "' '" + picture + "'");
+    const CliRun unwritable = Cli({"--size", "4x8", "--output", Path("no/such/dir/image.h"), picture});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.err.find("Cannot create file"), std::string::npos);
 }
@@ -212,21 +177,20 @@ bool IsOneLine(const std::string& err)
 TEST_F(CliTest, NameSetsTheIdentifier)
 {
     const std::string picture = Write("example.bmp", Example1());
-    const CliRun run = Cli("--size 4x8 --name logo_2 '" + picture + "'");
+    const CliRun run = Cli({"--size", "4x8", "--name", "logo_2", picture});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "static const char logo_2[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\r\n");
     // A single picture keeps the window's name unless asked otherwise.
-    EXPECT_EQ(Cli("--size 4x8 --names-from-files '" + picture + "'").out,
+    EXPECT_EQ(Cli({"--size", "4x8", "--names-from-files", picture}).out,
               "static const char example[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\r\n");
 }
 
 TEST_F(CliTest, SeveralPicturesGiveOneArrayEachInOrderNamedAfterTheirFiles)
 {
-    fs::create_directories(dir_ / "icons");
     const std::string logo = Write("logo.bmp", Example1());
     const std::string bell = Write("icons/bell-icon.bmp", OneBit(4, 8, std::vector<int>(32, 0), 0, 0xFFFFFF));
     const std::string arrow = Write("9 arrow.v2.bmp", Rgb24(4, 8, std::vector<rastrel::Colour>(32, 0xFFFFFF)));
-    const CliRun run = Cli("--size 4x8 '" + logo + "' '" + bell + "' '" + arrow + "'");
+    const CliRun run = Cli({"--size", "4x8", logo, bell, arrow});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "static const char logo[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\r\n"
                        "\r\n"
@@ -235,7 +199,7 @@ TEST_F(CliTest, SeveralPicturesGiveOneArrayEachInOrderNamedAfterTheirFiles)
                        "static const char _9_arrow_v2[4] =\r\n{ 0x00, 0x00, 0x00, 0x00};\r\n");
     EXPECT_EQ(run.err, "");
 
-    const CliRun preview = Cli("--size 4x8 --format preview '" + logo + "' '" + arrow + "'");
+    const CliRun preview = Cli({"--size", "4x8", "--format", "preview", logo, arrow});
     EXPECT_EQ(preview.exitCode, 0) << preview.err;
     EXPECT_EQ(preview.out, "\xE2\x96\x80\xE2\x96\x88 \xE2\x96\x84\n \xE2\x96\x88  \n \xE2\x96\x88 \xE2\x96\x80\n"
                            " \xE2\x96\x88\xE2\x96\x84 \n"
@@ -243,9 +207,8 @@ TEST_F(CliTest, SeveralPicturesGiveOneArrayEachInOrderNamedAfterTheirFiles)
                            "    \n    \n    \n    \n");
 
     // A preview names nothing, so two pictures of one name may be shown together.
-    fs::create_directories(dir_ / "other");
     const std::string twin = Write("other/logo.bmp", Example1());
-    const CliRun twins = Cli("--size 4x8 --format preview '" + logo + "' '" + twin + "'");
+    const CliRun twins = Cli({"--size", "4x8", "--format", "preview", logo, twin});
     EXPECT_EQ(twins.exitCode, 0) << twins.err;
 }
 
@@ -253,14 +216,13 @@ TEST_F(CliTest, OneFailingPictureWritesNothingAndNamesItsFile)
 {
     const std::string logo = Write("logo.bmp", Example1());
     const std::string broken = Write("broken.bmp", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    const std::string output = Path("pictures.h");
-    std::ofstream(output) << "previous";
-    const CliRun run = Cli("--output '" + output + "' '" + logo + "' '" + broken + "'");
+    const std::string output = WriteText("pictures.h", "previous");
+    const CliRun run = Cli({"--output", output, logo, broken});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, broken + ": Bitmap image is not valid.\n");
+    EXPECT_EQ(run.err, Line(broken + ": Bitmap image is not valid."));
     EXPECT_EQ(Slurp(output), "previous");
 
-    const CliRun toStandardOutput = Cli("'" + logo + "' '" + Path("gone.bmp") + "'");
+    const CliRun toStandardOutput = Cli({logo, Path("gone.bmp")});
     EXPECT_EQ(toStandardOutput.exitCode, 1);
     EXPECT_EQ(toStandardOutput.out, "");
     EXPECT_EQ(toStandardOutput.err.rfind(Path("gone.bmp") + ": Cannot open file", 0), 0u) << toStandardOutput.err;
@@ -271,11 +233,11 @@ TEST_F(CliTest, CheckComparesWithTheOutputFileAndWritesNothing)
 {
     const std::string picture = Write("example.bmp", Example1());
     const std::string output = Path("image.h");
-    const std::string check = "--size 4x8 --check --output '" + output + "' '" + picture + "'";
+    const std::vector<std::string> check = {"--size", "4x8", "--check", "--output", output, picture};
 
     const CliRun missing = Cli(check);
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.err, "\"" + output + "\" is missing: run without --check to write it.\n");
+    EXPECT_EQ(missing.err, Line("\"" + output + "\" is missing: run without --check to write it."));
     EXPECT_FALSE(fs::exists(output));
 
     const struct {
@@ -297,31 +259,32 @@ TEST_F(CliTest, CheckComparesWithTheOutputFileAndWritesNothing)
         {"", false},
     };
     for (const auto& c : cases) {
-        std::ofstream(output, std::ios::binary) << c.held;
+        WriteText("image.h", c.held);
         const CliRun run = Cli(check);
         EXPECT_EQ(run.exitCode, c.upToDate ? 0 : 1) << c.held;
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, c.upToDate ? "" : "\"" + output + "\" is out of date: run without --check to regenerate it.\n");
+        EXPECT_EQ(run.err,
+                  c.upToDate ? "" : Line("\"" + output + "\" is out of date: run without --check to regenerate it."));
         EXPECT_EQ(Slurp(output), c.held) << "--check never writes";
     }
     // A picture's bytes are no text: a 10-pixel-wide bitmap holds the byte 10 in its header, and
     // a CR put before it makes the file differ.
     const std::string bitmap = Path("image.bmp");
-    ASSERT_EQ(Cli("--size 10x8 --format bmp --output '" + bitmap + "' '" + picture + "'").exitCode, 0);
+    ASSERT_EQ(Cli({"--size", "10x8", "--format", "bmp", "--output", bitmap, picture}).exitCode, 0);
     std::string bytes = Slurp(bitmap);
     ASSERT_NE(bytes.find('\n'), std::string::npos);
     bytes.insert(bytes.find('\n'), "\r");
-    std::ofstream(bitmap, std::ios::binary) << bytes;
-    EXPECT_EQ(Cli("--size 10x8 --format bmp --check --output '" + bitmap + "' '" + picture + "'").exitCode, 1);
+    WriteText("image.bmp", bytes);
+    EXPECT_EQ(Cli({"--size", "10x8", "--format", "bmp", "--check", "--output", bitmap, picture}).exitCode, 1);
     // A picture that cannot be read fails the check as it fails the conversion.
-    std::ofstream(output, std::ios::binary) << kExample1Text;
-    EXPECT_EQ(Cli("--check --output '" + output + "' '" + Path("gone.bmp") + "'").exitCode, 1);
+    WriteText("image.h", kExample1Text);
+    EXPECT_EQ(Cli({"--check", "--output", output, Path("gone.bmp")}).exitCode, 1);
 }
 
 TEST_F(CliTest, PreviewShowsTwoRowsALineWithBlockCharacters)
 {
     const std::string picture = Write("example.bmp", Example1());
-    const CliRun run = Cli("--size 4x8 --format preview '" + picture + "'");
+    const CliRun run = Cli({"--size", "4x8", "--format", "preview", picture});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     // Column 0 top only, column 1 full, column 2 bottom only, column 3 rows 1 and 4.
     EXPECT_EQ(run.out, "\xE2\x96\x80\xE2\x96\x88 \xE2\x96\x84\n"
@@ -333,7 +296,7 @@ TEST_F(CliTest, PreviewShowsTwoRowsALineWithBlockCharacters)
 TEST_F(CliTest, BitmapFormatIsAOneBitPictureOfTheFrame)
 {
     const std::string picture = Write("example.bmp", Example1());
-    const CliRun run = Cli("--size 4x8 --format bmp '" + picture + "'");
+    const CliRun run = Cli({"--size", "4x8", "--format", "bmp", picture});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const Bytes bytes(run.out.begin(), run.out.end());
     ASSERT_EQ(bytes.size(), 62u + 8 * 4);
@@ -349,7 +312,7 @@ TEST_F(CliTest, BitmapFormatIsAOneBitPictureOfTheFrame)
             EXPECT_EQ(PixelOf(written, x, y), PixelOf(original, x, y)) << x << "," << y;
 
     // The same bytes go to --output.
-    EXPECT_EQ(Cli("--size 4x8 --format bmp --output " + Quoted("out.bmp") + " '" + picture + "'").exitCode, 0);
+    EXPECT_EQ(Cli({"--size", "4x8", "--format", "bmp", "--output", Path("out.bmp"), picture}).exitCode, 0);
     EXPECT_EQ(Slurp(Path("out.bmp")), run.out);
 }
 
@@ -363,18 +326,17 @@ TEST_F(CliTest, RoundTripsPictureTextPictureTextForSeveralFrameSizes)
         const int width = std::stoi(size);
         const int height = std::stoi(size.substr(size.find('x') + 1));
         const std::string picture = Write("picture.bmp", PatternPicture(width, height, ++seed));
-        const CliRun text = Cli("--size " + size + " " + Quoted("picture.bmp"));
+        const CliRun text = Cli({"--size", size, picture});
         ASSERT_EQ(text.exitCode, 0) << text.err;
-        std::ofstream(Path("picture.h"), std::ios::binary) << text.out;
+        const std::string array = WriteText("picture.h", text.out);
 
-        const CliRun back = Cli("--from-array --size " + size + " --format bmp " + Quoted("picture.h"));
+        const CliRun back = Cli({"--from-array", "--size", size, "--format", "bmp", array});
         ASSERT_EQ(back.exitCode, 0) << back.err;
-        std::ofstream(Path("back.bmp"), std::ios::binary) << back.out;
-        const CliRun again = Cli("--size " + size + " " + Quoted("back.bmp"));
+        const CliRun again = Cli({"--size", size, WriteText("back.bmp", back.out)});
         EXPECT_EQ(again.out, text.out) << size;
 
         // Text to text is the identity for our own output.
-        EXPECT_EQ(Cli("--from-array --size " + size + " " + Quoted("picture.h")).out, text.out) << size;
+        EXPECT_EQ(Cli({"--from-array", "--size", size, array}).out, text.out) << size;
         // And the picture that came back holds the pixels of the first.
         const rastrel::Picture first = MustDecode(PatternPicture(width, height, seed));
         const rastrel::Picture second = MustDecode(Bytes(back.out.begin(), back.out.end()));
@@ -396,21 +358,20 @@ TEST_F(CliTest, FromArrayReadsEveryLiteralStyleFromAFileOrStandardInput)
         "static const char lcd_image_mas[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\r\n",
     };
     for (const std::string text : texts) {
-        const CliRun fromInput = CliReading("--size 4x8 --from-array -", text);
+        const CliRun fromInput = CliReading({"--size", "4x8", "--from-array", "-"}, text);
         EXPECT_EQ(fromInput.exitCode, 0) << text << ": " << fromInput.err;
         EXPECT_EQ(fromInput.out, expected) << text;
-        std::ofstream(Path("array.c"), std::ios::binary) << text;
-        EXPECT_EQ(Cli("--size 4x8 --from-array " + Quoted("array.c")).out, expected) << text;
+        EXPECT_EQ(Cli({"--size", "4x8", "--from-array", WriteText("array.c", text)}).out, expected) << text;
     }
     // --invert swaps the array's pixels as it swaps a picture's.
-    const CliRun inverted = CliReading("--size 4x8 --invert --from-array -", texts[0]);
+    const CliRun inverted = CliReading({"--size", "4x8", "--invert", "--from-array", "-"}, texts[0]);
     EXPECT_EQ(inverted.exitCode, 0) << inverted.err;
     EXPECT_EQ(inverted.out, "static const char lcd_image_mas[4] =\r\n{ 0xFE, 0x00, 0x7F, 0xED};\r\n");
     // The default frame is 84 x 48.
     std::string zeros = "{";
     for (int i = 0; i < 504; ++i)
         zeros += "0,";
-    const CliRun full = CliReading("--from-array --name blank -", zeros + "}");
+    const CliRun full = CliReading({"--from-array", "--name", "blank", "-"}, zeros + "}");
     EXPECT_EQ(full.exitCode, 0) << full.err;
     EXPECT_EQ(full.out.rfind("static const char blank[504] =\r\n{ 0x00,", 0), 0u);
 }
@@ -422,54 +383,56 @@ TEST_F(CliTest, FromArrayRefusalsSayWhatIsWrongOnOneLine)
         std::string size;
         std::string message;
     } cases[] = {
-        {"{ 1, 2, 3 }", "4x8", "The array has 3 bytes; the 4x8 frame needs 4.\n"},
-        {"{ 1, 2, 3, 4, 5 }", "4x8", "The array has 5 bytes; the 4x8 frame needs 4.\n"},
-        {"{ 1, 2, 3, 4 }", "84x48", "The array has 4 bytes; the 84x48 frame needs 504.\n"},
-        {"{ 1, 2, 3, 4 }", "4x12", "The array has 4 bytes; the 4x12 frame needs 8.\n"},
-        {"{ 1, 256, 3, 4 }", "4x8", "Array item 2 (256) is above 255.\n"},
-        {"{ 1, 2, 0x1FF, 4 }", "4x8", "Array item 3 (0x1FF) is above 255.\n"},
-        {"{ 1, two, 3, 4 }", "4x8", "Array item 2 (two) is not a number.\n"},
-        {"{ 1, -2, 3, 4 }", "4x8", "Array item 2 (-2) is not a number.\n"},
-        {"{ 1,\n 2\n 3, 4 }", "4x8", "Array item 2 (2 3) is not a number.\n"},
-        {"no initializer here", "4x8", "The text holds no array initializer.\n"},
-        {"", "4x8", "The text holds no array initializer.\n"},
-        {"{ 1, 2, 3, 4", "4x8", "The array initializer has no closing brace.\n"},
+        {"{ 1, 2, 3 }", "4x8", "The array has 3 bytes; the 4x8 frame needs 4."},
+        {"{ 1, 2, 3, 4, 5 }", "4x8", "The array has 5 bytes; the 4x8 frame needs 4."},
+        {"{ 1, 2, 3, 4 }", "84x48", "The array has 4 bytes; the 84x48 frame needs 504."},
+        {"{ 1, 2, 3, 4 }", "4x12", "The array has 4 bytes; the 4x12 frame needs 8."},
+        {"{ 1, 256, 3, 4 }", "4x8", "Array item 2 (256) is above 255."},
+        {"{ 1, 2, 0x1FF, 4 }", "4x8", "Array item 3 (0x1FF) is above 255."},
+        {"{ 1, two, 3, 4 }", "4x8", "Array item 2 (two) is not a number."},
+        {"{ 1, -2, 3, 4 }", "4x8", "Array item 2 (-2) is not a number."},
+        {"{ 1,\n 2\n 3, 4 }", "4x8", "Array item 2 (2 3) is not a number."},
+        {"no initializer here", "4x8", "The text holds no array initializer."},
+        {"", "4x8", "The text holds no array initializer."},
+        {"{ 1, 2, 3, 4", "4x8", "The array initializer has no closing brace."},
     };
     for (const auto& c : cases) {
-        const CliRun run = CliReading("--from-array --size " + c.size + " -", c.text);
+        const CliRun run = CliReading({"--from-array", "--size", c.size, "-"}, c.text);
         EXPECT_EQ(run.exitCode, 1) << c.text;
         EXPECT_EQ(run.out, "") << c.text;
-        EXPECT_EQ(run.err, c.message) << c.text;
+        EXPECT_EQ(run.err, Line(c.message)) << c.text;
     }
-    const CliRun missing = Cli("--from-array " + Quoted("none.h"));
+    const CliRun missing = Cli({"--from-array", Path("none.h")});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.err, "Cannot open file \"" + Path("none.h") + "\". No such file or directory.\n");
+    EXPECT_EQ(missing.err, Line("Cannot open file \"" + Path("none.h") + "\". " + testwords::MissingFile() + "."));
 }
+
+#ifndef _WIN32
 
 TEST_F(CliTest, WriteFailuresNameTheDestinationAndTheReason)
 {
     const std::string picture = Write("example.bmp", Example1());
     const struct {
-        std::string arguments;
+        std::vector<std::string> arguments;
         std::string output;
         std::string message;
     } cases[] = {
-        {"'" + picture + "'", "/dev/full", "Cannot write to standard output. No space left on device.\n"},
-        {"--format bmp '" + picture + "'", "/dev/full", "Cannot write to standard output. No space left on device.\n"},
-        {"--format preview '" + picture + "'", "/dev/full",
-         "Cannot write to standard output. No space left on device.\n"},
-        {"--output /dev/full '" + picture + "'", Path("out.txt"),
-         "Cannot write file \"/dev/full\". No space left on device.\n"},
-        {"--output '" + Path("no/such/dir/image.h") + "' '" + picture + "'", Path("out.txt"),
+        {{picture}, "/dev/full", "Cannot write to standard output. No space left on device.\n"},
+        {{"--format", "bmp", picture}, "/dev/full", "Cannot write to standard output. No space left on device.\n"},
+        {{"--format", "preview", picture}, "/dev/full", "Cannot write to standard output. No space left on device.\n"},
+        {{"--output", "/dev/full", picture}, "", "Cannot write file \"/dev/full\". No space left on device.\n"},
+        {{"--output", Path("no/such/dir/image.h"), picture}, "",
          "Cannot create file \"" + Path("no/such/dir/image.h") + "\". No such file or directory.\n"},
     };
     for (const auto& c : cases) {
-        const CliRun run = CliWith(c.arguments, "/dev/null", c.output);
-        EXPECT_EQ(run.exitCode, 1) << c.arguments;
-        EXPECT_EQ(run.err, c.message) << c.arguments;
+        converter::Streams streams;
+        streams.out = c.output;
+        const CliRun run = CliWith(c.arguments, streams);
+        EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(run.err, c.message) << testing::PrintToString(c.arguments);
     }
     // A device named by --output is written to, never replaced by a plain file.
-    EXPECT_EQ(Cli("--output /dev/null '" + picture + "'").exitCode, 0);
+    EXPECT_EQ(Cli({"--output", "/dev/null", picture}).exitCode, 0);
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
@@ -481,31 +444,32 @@ TEST_F(CliTest, PicturesAreNotWrittenToATerminal)
         GTEST_SKIP() << "no pseudo-terminal here";
     ASSERT_EQ(::grantpt(terminal), 0);
     ASSERT_EQ(::unlockpt(terminal), 0);
-    const std::string screen = ::ptsname(terminal);
+    converter::Streams toScreen;
+    toScreen.out = ::ptsname(terminal);
     const std::string picture = Write("example.bmp", Example1());
     std::vector<std::string> formats{"bmp"};
 #ifdef RASTREL_PNG_OUTPUT
     formats.push_back("png");
 #endif
     for (const std::string& format : formats) {
-        const CliRun run = CliWith("--format " + std::string(format) + " '" + picture + "'", "/dev/null", screen);
+        const CliRun run = CliWith({"--format", format, picture}, toScreen);
         EXPECT_EQ(run.exitCode, 2) << format;
         EXPECT_EQ(run.err, "A picture is not written to a terminal: give --output FILE or redirect standard output.\n");
         // With --output the terminal does not matter.
-        const CliRun toFile =
-            CliWith("--format " + std::string(format) + " --output " + Quoted("x.pic") + " '" + picture + "'",
-                    "/dev/null", screen);
+        const CliRun toFile = CliWith({"--format", format, "--output", Path("x.pic"), picture}, toScreen);
         EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
     }
     // Text formats go to the terminal as usual.
-    EXPECT_EQ(CliWith("--format preview '" + picture + "'", "/dev/null", screen).exitCode, 0);
+    EXPECT_EQ(CliWith({"--format", "preview", picture}, toScreen).exitCode, 0);
     ::close(terminal);
 }
+
+#endif
 
 TEST_F(CliTest, PngFormatIsAOneBitPictureOfTheFrame)
 {
     const std::string picture = Write("example.bmp", Example1());
-    const CliRun run = Cli("--size 4x8 --format png '" + picture + "'");
+    const CliRun run = Cli({"--size", "4x8", "--format", "png", picture});
 #ifdef RASTREL_PNG_OUTPUT
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> context(spng_ctx_new(0), spng_ctx_free);
@@ -532,59 +496,58 @@ TEST_F(CliTest, DitherIsOneOfTheMethods)
 {
     const std::string picture = Write("example.bmp", Example1());
     for (const char* method : {"none", "floyd-steinberg", "atkinson", "ordered", "Ordered"}) {
-        const CliRun run = Cli("--size 4x8 --dither " + std::string(method) + " '" + picture + "'");
+        const CliRun run = Cli({"--size", "4x8", "--dither", method, picture});
         EXPECT_EQ(run.exitCode, 0) << method << ": " << run.err;
     }
     // Black and white stay as they are whatever the method; without dithering nothing changes.
-    EXPECT_EQ(Cli("--size 4x8 --dither none '" + picture + "'").out, kExample1Text);
-    EXPECT_EQ(Cli("--size 4x8 --dither diffuse '" + picture + "'").exitCode, 2);
+    EXPECT_EQ(Cli({"--size", "4x8", "--dither", "none", picture}).out, kExample1Text);
+    EXPECT_EQ(Cli({"--size", "4x8", "--dither", "diffuse", picture}).exitCode, 2);
 }
 
 TEST_F(CliTest, NewUsageErrorsExitWith2AndWriteNothing)
 {
     const std::string picture = Write("logo.bmp", Example1());
-    fs::create_directories(dir_ / "other");
     const std::string twin = Write("other/logo.bmp", Example1());
     const std::string twinKind = Write("logo.BMP", Example1());
-    const std::string q = "'" + picture + "'";
     const struct {
-        std::string arguments;
+        std::vector<std::string> arguments;
         std::string says;
     } cases[] = {
-        {"--name 9lives " + q, "not a C identifier"},
-        {"--name bell-icon " + q, "not a C identifier"},
-        {"--name int " + q, "not a C identifier"},
-        {"--name '' " + q, "not a C identifier"},
-        {"--name logo " + q + " '" + twin + "'", "--name names the array of one picture"},
-        {"--name logo --names-from-files " + q, "exclude each other"},
-        {q + " '" + twin + "'", "would both give the array logo"},
-        {q + " '" + twinKind + "'", "would both give the array logo"},
-        {"--check " + q, "--check compares with the file given by --output"},
-        {"--format gif " + q, "--format"},
-        {"--format bmp --output " + Quoted("x.bmp") + " " + q + " " + Quoted("example2.bmp"), "give one input"},
-        {"--from-array " + q + " '" + twin + "'", "--from-array reads one array text"},
-        {"-", "standard input (-) is read only with --from-array"},
-        {"--from-array", "give at least one picture"},
-        {"--from-array --threshold 100 " + q, "an array's pixels are already set or clear"},
-        {"--from-array --dither ordered " + q, "an array's pixels are already set or clear"},
+        {{"--name", "9lives", picture}, "not a C identifier"},
+        {{"--name", "bell-icon", picture}, "not a C identifier"},
+        {{"--name", "int", picture}, "not a C identifier"},
+        {{"--name", "", picture}, "not a C identifier"},
+        {{"--name", "logo", picture, twin}, "--name names the array of one picture"},
+        {{"--name", "logo", "--names-from-files", picture}, "exclude each other"},
+        {{picture, twin}, "would both give the array logo"},
+        {{picture, twinKind}, "would both give the array logo"},
+        {{"--check", picture}, "--check compares with the file given by --output"},
+        {{"--format", "gif", picture}, "--format"},
+        {{"--format", "bmp", "--output", Path("x.bmp"), picture, Path("example2.bmp")}, "give one input"},
+        {{"--from-array", picture, twin}, "--from-array reads one array text"},
+        {{"-"}, "standard input (-) is read only with --from-array"},
+        {{"--from-array"}, "give at least one picture"},
+        {{"--from-array", "--threshold", "100", picture}, "an array's pixels are already set or clear"},
+        {{"--from-array", "--dither", "ordered", picture}, "an array's pixels are already set or clear"},
     };
-    std::ofstream(Path("x.bmp")) << "kept";
+    WriteText("x.bmp", "kept");
     for (const auto& c : cases) {
         const CliRun run = Cli(c.arguments);
-        EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.err;
-        EXPECT_EQ(run.out, "") << c.arguments;
-        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.arguments << "\n" << run.err;
+        EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(c.arguments) << "\n" << run.err;
+        EXPECT_EQ(run.out, "") << testing::PrintToString(c.arguments);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << testing::PrintToString(c.arguments) << "\n" << run.err;
     }
     EXPECT_EQ(Slurp(Path("x.bmp")), "kept");
 }
 
 TEST_F(CliTest, HelpGivesEachOptionOneLineAndThePictureKinds)
 {
-    const CliRun help = Cli("--help");
+    const CliRun help = Cli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
+    const std::string text = Lines(help.out);
     for (const char* kind : {".bmp", ".png", ".jpg", ".jpeg", ".gif"})
-        EXPECT_NE(help.out.find(kind), std::string::npos) << kind;
-    const std::string options = help.out.substr(help.out.find("Options:\n") + 9);
+        EXPECT_NE(text.find(kind), std::string::npos) << kind;
+    const std::string options = text.substr(text.find("Options:\n") + 9);
     std::istringstream lines(options.substr(0, options.find("\n\n")));
     std::vector<std::string> names;
     for (std::string line; std::getline(lines, line);) {
@@ -599,13 +562,12 @@ TEST_F(CliTest, HelpGivesEachOptionOneLineAndThePictureKinds)
 
 TEST_F(CliTest, HeaderFormatForFirmware)
 {
-    Write("logo.bmp", PatternPicture(102, 37, 1));
-    fs::create_directories(dir_ / "icons");
-    Write("icons/bell-icon.bmp", PatternPicture(102, 37, 2));
-    const std::string pictures = Quoted("logo.bmp") + " " + Quoted("icons/bell-icon.bmp");
-    const CliRun run = Cli("--size 102x37 --format header --output " + Quoted("my-pictures.h") + " " + pictures);
+    const std::string logo = Write("logo.bmp", PatternPicture(102, 37, 1));
+    const std::string bell = Write("icons/bell-icon.bmp", PatternPicture(102, 37, 2));
+    const std::string output = Path("my-pictures.h");
+    const CliRun run = Cli({"--size", "102x37", "--format", "header", "--output", output, logo, bell});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string header = Slurp(Path("my-pictures.h"));
+    const std::string header = Slurp(output);
     EXPECT_EQ(header.rfind("/* Made by rastrel-cli from logo.bmp, bell-icon.bmp with --size 102x37 --threshold "
                            "2074602 */\n#ifndef MY_PICTURES_H\n#define MY_PICTURES_H\n",
                            0),
@@ -616,84 +578,87 @@ TEST_F(CliTest, HeaderFormatForFirmware)
               std::string::npos);
     EXPECT_NE(header.find("#define BELL_ICON_WIDTH 102\n"), std::string::npos);
     // The same input gives the same bytes, wherever the pictures lie.
-    fs::create_directories(dir_ / "elsewhere");
-    fs::copy_file(Path("logo.bmp"), Path("elsewhere/logo.bmp"));
-    fs::copy_file(Path("icons/bell-icon.bmp"), Path("elsewhere/bell-icon.bmp"));
-    const CliRun again = Cli("--size 102x37 --format header --output " + Quoted("elsewhere/my-pictures.h") + " " +
-                             Quoted("elsewhere/logo.bmp") + " " + Quoted("elsewhere/bell-icon.bmp"));
+    fs::create_directories(Place("elsewhere"));
+    fs::copy_file(Place("logo.bmp"), Place("elsewhere/logo.bmp"));
+    fs::copy_file(Place("icons/bell-icon.bmp"), Place("elsewhere/bell-icon.bmp"));
+    const CliRun again = Cli({"--size", "102x37", "--format", "header", "--output", Path("elsewhere/my-pictures.h"),
+                              Path("elsewhere/logo.bmp"), Path("elsewhere/bell-icon.bmp")});
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(Slurp(Path("elsewhere/my-pictures.h")), header);
-    EXPECT_EQ(Cli("--size 102x37 --format header --output " + Quoted("my-pictures.h") + " --check " + pictures).exitCode,
-              0);
+    EXPECT_EQ(Cli({"--size", "102x37", "--format", "header", "--output", output, "--check", logo, bell}).exitCode, 0);
 
     // The options that shaped the pictures are named.
-    const CliRun dithered = Cli("--size 102x37 --dither atkinson --invert --threshold 100 --format header " +
-                                Quoted("logo.bmp"));
+    const CliRun dithered =
+        Cli({"--size", "102x37", "--dither", "atkinson", "--invert", "--threshold", "100", "--format", "header", logo});
     EXPECT_EQ(dithered.out.substr(0, dithered.out.find('\n')),
               "/* Made by rastrel-cli from logo.bmp with --size 102x37 --threshold 100 --dither atkinson --invert */");
     EXPECT_NE(dithered.out.find("#ifndef RASTREL_LCD_IMAGE_MAS_H\n"), std::string::npos);
 
     // Each array of the header reads back without --size into the text of its picture.
-    for (const auto& [name, picture] : {std::pair{"logo", "logo.bmp"}, std::pair{"bell_icon", "icons/bell-icon.bmp"}}) {
-        const CliRun back = Cli("--from-array --array " + std::string(name) + " " + Quoted("my-pictures.h"));
+    for (const auto& [name, picture] : {std::pair{"logo", logo}, std::pair{"bell_icon", bell}}) {
+        const CliRun back = Cli({"--from-array", "--array", name, output});
         EXPECT_EQ(back.exitCode, 0) << back.err;
-        EXPECT_EQ(back.out, Cli("--size 102x37 " + Quoted(picture)).out) << name;
+        EXPECT_EQ(back.out, Cli({"--size", "102x37", picture}).out) << name;
     }
     // A header read back into a header says where it came from.
-    const CliRun copy = Cli("--from-array --array bell_icon --format header " + Quoted("my-pictures.h"));
+    const CliRun copy = Cli({"--from-array", "--array", "bell_icon", "--format", "header", output});
     EXPECT_EQ(copy.out.substr(0, copy.out.find('\n')),
               "/* Made by rastrel-cli from my-pictures.h with --from-array --array bell_icon --size 102x37 */");
     // A --size given wins over the header's own.
-    EXPECT_EQ(Cli("--from-array --size 51x74 --array logo " + Quoted("my-pictures.h")).exitCode, 0);
+    EXPECT_EQ(Cli({"--from-array", "--size", "51x74", "--array", "logo", output}).exitCode, 0);
 }
 
 TEST_F(CliTest, FromArrayPicksAnArrayByName)
 {
-    std::ofstream(Path("firmware.c"), std::ios::binary)
-        << "const uint8_t font[][2] = {{1, 2}, {3, 4}};\nint main(void) { return 0; }\n"
-           "const uint8_t splash[] PROGMEM = { (uint8_t)0x01, (uint8_t)0xFF, (uint8_t)0x80, (uint8_t)0x12 };\n";
-    const CliRun splash = Cli("--size 4x8 --from-array --array splash " + Quoted("firmware.c"));
+    const std::string firmware = WriteText(
+        "firmware.c", "const uint8_t font[][2] = {{1, 2}, {3, 4}};\nint main(void) { return 0; }\n"
+                      "const uint8_t splash[] PROGMEM = { (uint8_t)0x01, (uint8_t)0xFF, (uint8_t)0x80, (uint8_t)0x12 };\n");
+    const CliRun splash = Cli({"--size", "4x8", "--from-array", "--array", "splash", firmware});
     EXPECT_EQ(splash.exitCode, 0) << splash.err;
     EXPECT_EQ(splash.out, kExample1Text);
-    const CliRun missing = Cli("--size 4x8 --from-array --array logo " + Quoted("firmware.c"));
+    const CliRun missing = Cli({"--size", "4x8", "--from-array", "--array", "logo", firmware});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.err, "The text holds no array named logo; its arrays are font, splash.\n");
+    EXPECT_EQ(missing.err, Line("The text holds no array named logo; its arrays are font, splash."));
     EXPECT_EQ(missing.out, "");
 }
 
 TEST_F(CliTest, NamesThatWouldNotCompile)
 {
     const std::string picture = Write("asm.bmp", Example1());
-    Write("logo.bmp", Example1());
-    Write("LOGO.bmp", Example1());
-    Write("LOGO_WIDTH.bmp", Example1());
+    const std::string logo = Write("logo.bmp", Example1());
+    const std::string upperLogo = Write("LOGO.bmp", Example1());
+    const std::string logoWidth = Write("LOGO_WIDTH.bmp", Example1());
     // asm is a keyword of GNU C and C++: refused as a name, and a file of that name gives _asm.
-    EXPECT_EQ(Cli("--size 4x8 --name asm " + Quoted("asm.bmp")).exitCode, 2);
-    EXPECT_EQ(Cli("--size 4x8 --name class " + Quoted("asm.bmp")).exitCode, 2);
-    const CliRun named = Cli("--size 4x8 --names-from-files " + Quoted("asm.bmp"));
+    EXPECT_EQ(Cli({"--size", "4x8", "--name", "asm", picture}).exitCode, 2);
+    EXPECT_EQ(Cli({"--size", "4x8", "--name", "class", picture}).exitCode, 2);
+    const CliRun named = Cli({"--size", "4x8", "--names-from-files", picture});
     EXPECT_EQ(named.out, "static const char _asm[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\r\n");
 
     // In a header, two names that differ only in case would define the same NAME_WIDTH, and a
     // name may not be another's macro or the header's own.
     const struct {
-        std::string arguments;
+        std::vector<std::string> arguments;
         std::string says;
     } cases[] = {
-        {Quoted("logo.bmp") + " " + Quoted("LOGO.bmp"), "would both give LOGO_WIDTH;"},
-        {Quoted("LOGO_WIDTH.bmp") + " " + Quoted("logo.bmp"), "would both give the array LOGO_WIDTH;"},
-        {"--name uint8_t " + Quoted("asm.bmp"), "the header itself uses the name uint8_t"},
-        {"--name RASTREL_PROGMEM " + Quoted("asm.bmp"), "the header itself uses the name RASTREL_PROGMEM"},
+        {{logo, upperLogo}, "would both give LOGO_WIDTH;"},
+        {{logoWidth, logo}, "would both give the array LOGO_WIDTH;"},
+        {{"--name", "uint8_t", picture}, "the header itself uses the name uint8_t"},
+        {{"--name", "RASTREL_PROGMEM", picture}, "the header itself uses the name RASTREL_PROGMEM"},
     };
     for (const auto& c : cases) {
-        const CliRun run = Cli("--size 4x8 --format header " + c.arguments);
-        EXPECT_EQ(run.exitCode, 2) << c.arguments;
-        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.arguments << "\n" << run.err;
+        std::vector<std::string> arguments{"--size", "4x8", "--format", "header"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CliRun run = Cli(arguments);
+        EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(c.arguments);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << testing::PrintToString(c.arguments) << "\n" << run.err;
         // The array text has no macros: the same pictures are fine there.
-        if (c.arguments.find("--name") == std::string::npos) {
-            EXPECT_EQ(Cli("--size 4x8 " + c.arguments).exitCode, 0) << c.arguments;
+        if (c.arguments.front() != "--name") {
+            std::vector<std::string> text{"--size", "4x8"};
+            text.insert(text.end(), c.arguments.begin(), c.arguments.end());
+            EXPECT_EQ(Cli(text).exitCode, 0) << testing::PrintToString(c.arguments);
         }
     }
-    EXPECT_EQ(Cli("--size 4x8 --array logo " + Quoted("asm.bmp")).exitCode, 2);
+    EXPECT_EQ(Cli({"--size", "4x8", "--array", "logo", picture}).exitCode, 2);
 }
 
 #ifdef RASTREL_TEST_DATA
