@@ -34,7 +34,8 @@ std::string PathText(const std::filesystem::path& path)
 std::string FullPathText(const std::filesystem::path& path)
 {
     std::error_code ec;
-    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    // Without "." and ".." steps, as Windows gives a full path.
+    const std::filesystem::path full = std::filesystem::absolute(path, ec).lexically_normal();
     return PathText(ec ? path : full);
 }
 

@@ -15,7 +15,8 @@ bool EqualsIgnoringCase(const std::string& a, const char* lower);
 // A path as UTF-8 text, for messages, on every platform.
 std::string PathText(const std::filesystem::path& path);
 
-// The absolute form of a path for messages; the path itself when it has none.
+// The absolute form of a path for messages, without "." and ".." steps; the path itself when
+// it has none.
 std::string FullPathText(const std::filesystem::path& path);
 
 } // namespace rastrel

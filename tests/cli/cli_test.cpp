@@ -19,6 +19,7 @@
 #endif
 
 #include "../core/support/bmp_builder.h"
+#include "../core/support/fifo_guard.h"
 #include "../core/support/system_words.h"
 #include "converter_runner.h"
 #include "worked_example.h"
@@ -134,10 +135,7 @@ TEST_F(CliTest, OutputFileIsReplacedOnlyOnSuccess)
     EXPECT_EQ(ok.exitCode, 0) << ok.err;
     EXPECT_EQ(ok.out, "");
     EXPECT_EQ(Slurp(output), kExample1Text);
-    std::size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_))
-        ++files;
-    EXPECT_EQ(files, 2u) << "no temporary file is left behind"; // example.bmp, image.h
+    EXPECT_EQ(Count(), 2u) << "no temporary file is left behind"; // example.bmp, image.h
 
     const CliRun unwritable = Cli({"--size", "4x8", "--output", Path("no/such/dir/image.h"), picture});
     EXPECT_EQ(unwritable.exitCode, 1);
@@ -407,7 +405,118 @@ TEST_F(CliTest, FromArrayRefusalsSayWhatIsWrongOnOneLine)
     EXPECT_EQ(missing.err, Line("Cannot open file \"" + Path("none.h") + "\". " + testwords::MissingFile() + "."));
 }
 
+// Every file the converter opens, reads or writes is named by its full path, with the
+// system's reason in the platform's own words.
+TEST_F(CliTest, FilesThatCannotBeUsedGiveTheSystemsReasonAndTheFullPath)
+{
+    const std::string picture = Write("example.bmp", Example1());
+    fs::create_directories(Place("folder.bmp"));
+    const std::string folder = Path("folder.bmp");
+    const std::string typedFolder = fs::relative(Place("folder.bmp")).u8string();
+    const std::string missing = Path("missing.bmp");
+    const std::string noFolder = Path("no/such/image.h");
+    auto message = [](const char* verb, const std::string& path, const std::string& reason) {
+        return Line(std::string("Cannot ") + verb + " file \"" + path + "\". " + reason + ".");
+    };
+    const struct {
+        const char* way;
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {"picture, missing", {missing}, message("open", missing, testwords::MissingFile())},
+        {"picture, a folder", {folder}, message("open", folder, testwords::Folder())},
+        {"--from-array, missing", {"--from-array", missing}, message("open", missing, testwords::MissingFile())},
+        {"--from-array, a folder", {"--from-array", folder}, message("open", folder, testwords::Folder())},
+        {"--output, a folder", {"--output", folder, picture}, message("create", folder, testwords::Folder())},
+        {"--output, no such folder", {"--output", noFolder, picture},
+         message("create", noFolder, testwords::MissingFolder())},
+        {"--check, a folder", {"--check", "--output", folder, picture}, message("open", folder, testwords::Folder())},
+        {"--check, a folder typed relative", {"--check", "--output", typedFolder, picture},
+         message("open", folder, testwords::Folder())},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = Cli(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.way;
+        EXPECT_EQ(run.err, c.message) << c.way;
+        EXPECT_EQ(run.out, "") << c.way;
+    }
+}
+
 #ifndef _WIN32
+
+// A FIFO would hold the converter in its open call until another program wrote to it.
+TEST_F(CliTest, AFifoAsPictureOrArrayIsRefusedAtOnce)
+{
+    testfifo::FifoGuard picture(Place("fifo.bmp"));
+    testfifo::FifoGuard array(Place("fifo.h"));
+    ASSERT_TRUE(picture.Made() && array.Made());
+    converter::Streams streams;
+    streams.patience = std::chrono::seconds(20);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string fifo;
+    } cases[] = {
+        {{picture.Path().string()}, picture.Path().string()},
+        {{"--output", Path("out.h"), picture.Path().string()}, picture.Path().string()},
+        {{"--from-array", array.Path().string()}, array.Path().string()},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = CliWith(c.arguments, streams);
+        EXPECT_FALSE(run.timedOut) << c.fifo;
+        EXPECT_EQ(run.exitCode, 1) << c.fifo;
+        EXPECT_EQ(run.err, "Cannot open file \"" + c.fifo + "\". Illegal seek.\n");
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(fs::exists(Place("out.h")));
+}
+
+// Past `ulimit -f` a write fails with its error instead of the signal ending the program.
+TEST_F(CliTest, AWriteCutByTheFileSizeLimitFailsCleanly)
+{
+    const std::string picture = Write("example.bmp", Example1()); // at 84 x 48, over 2 kB of text
+    const std::string output = WriteText("image.h", "previous");
+    converter::Streams limited;
+    limited.fileSizeLimit = 1024;
+    const CliRun toFile = CliWith({"--output", output, picture}, limited);
+    EXPECT_EQ(toFile.exitCode, 1);
+    EXPECT_EQ(toFile.err, "Cannot write file \"" + output + "\". File too large.\n");
+    EXPECT_EQ(Slurp(output), "previous");
+    EXPECT_EQ(Count(), 2u) << "the temporary file is removed"; // example.bmp, image.h
+
+    const CliRun toStandardOutput = CliWith({picture}, limited);
+    EXPECT_EQ(toStandardOutput.exitCode, 1);
+    EXPECT_EQ(toStandardOutput.err, "Cannot write to standard output. File too large.\n");
+}
+
+// --output through a symbolic link replaces the link's target, in the target's folder, and
+// leaves the link; a file replaced keeps its permission bits.
+TEST_F(CliTest, OutputThroughALinkWritesItsTargetAndKeepsPermissionBits)
+{
+    const std::string picture = Write("example.bmp", Example1());
+    const fs::path target = Place("real/image.h");
+    WriteText("real/image.h", "previous");
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(target, mode);
+    fs::create_directories(Place("links"));
+    const fs::path link = Place("links/image.h");
+    fs::create_symlink("../real/image.h", link);
+
+    const CliRun run = Cli({"--size", "4x8", "--output", link.string(), picture});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "../real/image.h");
+    EXPECT_EQ(Slurp(target), kExample1Text);
+    EXPECT_EQ(fs::status(target).permissions(), mode);
+    EXPECT_EQ(Count("real"), 1u) << "no temporary file beside the target";
+    EXPECT_EQ(Count("links"), 1u);
+
+    const std::string script = WriteText("run.sh", "previous");
+    const fs::perms executable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
+    fs::permissions(script, executable);
+    EXPECT_EQ(Cli({"--size", "4x8", "--output", script, picture}).exitCode, 0);
+    EXPECT_EQ(Slurp(script), kExample1Text);
+    EXPECT_EQ(fs::status(script).permissions(), executable);
+}
 
 TEST_F(CliTest, WriteFailuresNameTheDestinationAndTheReason)
 {

@@ -8,9 +8,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +22,7 @@
 #endif
 
 #include "../core/support/bmp_builder.h"
+#include "../core/support/temp_folder.h"
 
 namespace converter {
 
@@ -63,13 +61,7 @@ inline fs::path BuildPath(const std::string& text)
     return fs::u8path(text);
 }
 
-inline std::string Slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testfiles::Slurp;
 
 // Where a run's standard streams come from and go to, and how long it may take.
 struct Streams {
@@ -207,21 +199,6 @@ inline void RunProgram(const fs::path& program, const std::vector<std::string>& 
 // the converter run with its files there.
 class ConverterTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        base_ = fs::absolute(fs::temp_directory_path() / ("rastrel-cli-" + std::to_string(std::random_device{}())))
-                    .make_preferred();
-        dir_ = base_ / "files";
-        runs_ = base_ / "runs";
-        fs::create_directories(dir_);
-        fs::create_directories(runs_);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(base_, ignored);
-    }
-
     CliRun Cli(const std::vector<std::string>& arguments) { return CliWith(arguments, Streams{}); }
     // Output or error left empty goes to a file of the run's own, which is read back: Wine
     // may still hold the last run's for a moment. What goes elsewhere (a terminal, a device)
@@ -232,9 +209,9 @@ protected:
         const bool ownOutput = streams.out.empty();
         const bool ownError = streams.err.empty();
         if (ownOutput)
-            streams.out = runs_ / ("out" + std::to_string(count_) + ".txt");
+            streams.out = runs_.Place("out" + std::to_string(count_) + ".txt");
         if (ownError)
-            streams.err = runs_ / ("err" + std::to_string(count_) + ".txt");
+            streams.err = runs_.Place("err" + std::to_string(count_) + ".txt");
         CliRun run;
         RunProgram(BuildPath(RASTREL_CLI), arguments, streams, run);
         if (ownOutput)
@@ -247,35 +224,25 @@ protected:
     CliRun CliReading(const std::vector<std::string>& arguments, const std::string& text)
     {
         Streams streams;
-        streams.in = runs_ / ("in" + std::to_string(count_ + 1) + ".txt");
-        std::ofstream(streams.in, std::ios::binary) << text;
+        streams.in = runs_.WriteText("in" + std::to_string(count_ + 1) + ".txt", text);
         return CliWith(arguments, streams);
     }
 
-    // A file in the test's folder, its name in UTF-8 with '/' between folders.
-    fs::path Place(const std::string& name) const { return (dir_ / fs::u8path(name)).make_preferred(); }
+    fs::path Place(const std::string& name) const { return files_.Place(name); }
     // The same as the text an argument or a message gives.
-    std::string Path(const std::string& name) const { return Place(name).u8string(); }
-
-    std::string Write(const std::string& name, const testbmp::Bytes& bytes) const
-    {
-        const fs::path path = Place(name);
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path.u8string();
-    }
+    std::string Path(const std::string& name) const { return files_.Path(name); }
+    std::string Write(const std::string& name, const testbmp::Bytes& bytes) const { return files_.Write(name, bytes); }
     // Text written as it is, whatever the platform's line ends.
     std::string WriteText(const std::string& name, const std::string& text) const
     {
-        return Write(name, testbmp::Bytes(text.begin(), text.end()));
+        return files_.WriteText(name, text);
     }
-
-    fs::path dir_;
+    // How many names a folder of the test's files holds.
+    std::size_t Count(const std::string& folder = ".") const { return files_.Count(folder); }
 
 private:
-    fs::path base_;
-    fs::path runs_;
+    testfiles::TempFolder files_;
+    testfiles::TempFolder runs_; // what the runs read and wrote on their standard streams
     int count_ = 0;
 };
 

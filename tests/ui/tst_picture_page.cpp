@@ -4,8 +4,10 @@
 
 #include <QTemporaryDir>
 
-#include "picture_files.h"
+#include "core/support/fifo_guard.h"
 #include "core/text/array_text.h"
+#include "picture_files.h"
+#include "ui/start_picture.h"
 
 class PicturePageTest : public QObject {
     Q_OBJECT
@@ -126,6 +128,32 @@ private slots:
         f->Button7->click();
         QCOMPARE(ConvertedAt(0, 0), QColor(Qt::black));
         QCOMPARE(ConvertedAt(167, 0), QColor(Qt::white));
+    }
+
+    // A FIFO named like a picture would hold the window in its open call until another
+    // program wrote to it: refused at once, through the dialog and as the start argument.
+    void aFifoIsRefusedAtOnceWithTheCannotOpenMessage()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("FIFOs are POSIX's");
+#else
+        const QString path = dir.filePath(QStringLiteral("fifo.bmp"));
+        testfifo::FifoGuard fifo(std::filesystem::path(path.toStdString()));
+        QVERIFY(fifo.Made());
+        const QString message = QStringLiteral("Cannot open file \"%1\". Illegal seek.").arg(path);
+        QString throughDialog;
+        QVERIFY(fifo.RunsWithoutWaiting([&] { throughDialog = Open(path); }));
+        QCOMPARE(throughDialog, message);
+        QString atStart;
+        QVERIFY(fifo.RunsWithoutWaiting([&] {
+            atStart = TextOfErrorBox([&] {
+                OpenPictureAtStart(f, {QStringLiteral("rastrel"), path});
+                QApplication::processEvents();
+            });
+        }));
+        QCOMPARE(atStart, message);
+        QVERIFY(!f->HasPicture());
+#endif
     }
 
     void extensionInCapitalsLoads()

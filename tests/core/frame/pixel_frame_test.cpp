@@ -1,20 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/frame/pixel_frame.h"
+#include "test_frames.h"
 
 using rastrel::PixelFrame;
-
-namespace {
-
-PixelFrame ClearedFrame(int width, int height)
-{
-    PixelFrame frame;
-    frame.SetFrameSize(width, height);
-    frame.ZeroFrame();
-    return frame;
-}
-
-} // namespace
+using testframes::ClearedFrame;
 
 TEST(PixelFrame, StoreIsColumnMajorSoCellXYIsElementX48PlusY)
 {

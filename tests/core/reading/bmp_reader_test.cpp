@@ -6,7 +6,9 @@
 #include <string>
 
 #include "bmp_builder.h"
+#include "fifo_guard.h"
 #include "system_words.h"
+#include "temp_folder.h"
 #include "core/reading/bmp_reader.h"
 #include "core/platform/file_names.h"
 #include "core/reading/load_messages.h"
@@ -23,33 +25,14 @@ const Colour kWhite = 0xFFFFFF, kBlack = 0;
 // A 2 x 2 picture, 24 bits, bottom-up: red green / blue white from the top.
 Bytes Good2x2()
 {
-    BmpFields s;
-    s.width = 2;
-    s.height = 2;
+    BmpFields s{2, 2};
     // Bottom row first: blue, white; then the top row: red, green. Rows padded to 8 bytes.
     s.pixels = {0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 0,
                 0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0, 0};
     return Build(s);
 }
 
-class TempDir {
-public:
-    TempDir() : path_(std::filesystem::temp_directory_path() / ("rastrel-test-" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string Write(const std::string& name, const Bytes& bytes) const
-    {
-        const std::string file = (path_ / name).string();
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return file;
-    }
-    std::string Path(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = testfiles::TempFolder;
 
 } // namespace
 
@@ -77,23 +60,15 @@ TEST(BmpReader, DecodesPalettedPicturesOf1And4And8Bits)
     EXPECT_EQ(PixelOf(one, 1, 0), kBlack);
     EXPECT_EQ(PixelOf(one, 8, 0), kWhite);
 
-    BmpFields four;
-    four.width = 3;
-    four.height = 1;
-    four.bitCount = 4;
-    four.palette = {kBlack, kRed, kGreen};
-    four.pixels = {0x12, 0x00, 0, 0}; // red, green, black
+    // Red, green, black.
+    const BmpFields four{3, 1, 4, 0, {kBlack, kRed, kGreen}, {}, {0x12, 0x00, 0, 0}};
     const rastrel::Picture p4 = MustDecode(Build(four));
     EXPECT_EQ(PixelOf(p4, 0, 0), kRed);
     EXPECT_EQ(PixelOf(p4, 1, 0), kGreen);
     EXPECT_EQ(PixelOf(p4, 2, 0), kBlack);
 
-    BmpFields eight;
-    eight.width = 2;
-    eight.height = 1;
-    eight.bitCount = 8;
-    eight.palette = {kBlack, kBlue};
-    eight.pixels = {1, 200, 0, 0}; // 200 lies past the two-entry table
+    // 200 lies past the two-entry table.
+    const BmpFields eight{2, 1, 8, 0, {kBlack, kBlue}, {}, {1, 200, 0, 0}};
     const rastrel::Picture p8 = MustDecode(Build(eight));
     EXPECT_EQ(PixelOf(p8, 0, 0), kBlue);
     EXPECT_EQ(PixelOf(p8, 1, 0), kBlack) << "an index past the table reads as black, never as stray memory";
@@ -101,19 +76,14 @@ TEST(BmpReader, DecodesPalettedPicturesOf1And4And8Bits)
 
 TEST(BmpReader, Widens16BitChannelsSoTheBrightestIsWhite)
 {
-    BmpFields s;
-    s.width = 2;
-    s.height = 1;
-    s.bitCount = 16;
-    s.pixels = {0xFF, 0x7F, 0x10, 0x42, 0, 0, 0, 0}; // x555: white; r=16 g=16 b=16
+    // x555: white; r=16 g=16 b=16.
+    const BmpFields s{2, 1, 16, 0, {}, {}, {0xFF, 0x7F, 0x10, 0x42, 0, 0, 0, 0}};
     const rastrel::Picture p = MustDecode(Build(s));
     EXPECT_EQ(PixelOf(p, 0, 0), kWhite);
     EXPECT_EQ(PixelOf(p, 1, 0), MakeColour(131, 131, 131)); // 16 * 255 / 31, rounded down
 
-    BmpFields bf = s;
-    bf.compression = 3;
-    bf.masks = {0xF800, 0x07E0, 0x001F};
-    bf.pixels = {0xFF, 0xFF, 0x00, 0xF8, 0, 0, 0, 0}; // 565 white, pure red
+    // 565: white, pure red.
+    const BmpFields bf{2, 1, 16, 3, {}, {0xF800, 0x07E0, 0x001F}, {0xFF, 0xFF, 0x00, 0xF8, 0, 0, 0, 0}};
     const rastrel::Picture p565 = MustDecode(Build(bf));
     EXPECT_EQ(PixelOf(p565, 0, 0), kWhite);
     EXPECT_EQ(PixelOf(p565, 1, 0), kRed);
@@ -121,20 +91,15 @@ TEST(BmpReader, Widens16BitChannelsSoTheBrightestIsWhite)
 
 TEST(BmpReader, RunLength8WithDeltaEndOfLineAndSkippedPixels)
 {
-    BmpFields s;
-    s.width = 4;
-    s.height = 3;
-    s.bitCount = 8;
-    s.compression = 1;
-    s.palette = {kBlack, kRed, kGreen, kBlue};
-    s.pixels = {
-        3, 1,             // bottom row: three red
-        0, 0,             // end of line
-        0, 3, 2, 3, 2, 0, // absolute run: green blue green, padded
-        0, 2, 0, 1,       // delta: x stays 3, one row up
-        1, 3,             // top row, x = 3: blue
-        0, 1,             // end of bitmap
-    };
+    const BmpFields s{4, 3, 8, 1, {kBlack, kRed, kGreen, kBlue}, {},
+                      {
+                          3, 1,             // bottom row: three red
+                          0, 0,             // end of line
+                          0, 3, 2, 3, 2, 0, // absolute run: green blue green, padded
+                          0, 2, 0, 1,       // delta: x stays 3, one row up
+                          1, 3,             // top row, x = 3: blue
+                          0, 1,             // end of bitmap
+                      }};
     const rastrel::Picture p = MustDecode(Build(s));
     const Colour expected[3][4] = {
         {kBlack, kBlack, kBlack, kBlue},
@@ -148,12 +113,7 @@ TEST(BmpReader, RunLength8WithDeltaEndOfLineAndSkippedPixels)
 
 TEST(BmpReader, RunLength4OddAbsoluteRunKeepsTheStreamInStep)
 {
-    BmpFields s;
-    s.width = 5;
-    s.height = 1;
-    s.bitCount = 4;
-    s.compression = 2;
-    s.palette = {kBlack, kRed, kGreen, kBlue};
+    BmpFields s{5, 1, 4, 2, {kBlack, kRed, kGreen, kBlue}};
     // Absolute run of 3 pixels takes 2 bytes, padded to 16 bits: 0x12 0x30. Then an encoded
     // run of 2 pixels alternating 3, 1.
     s.pixels = {0, 3, 0x12, 0x30, 2, 0x31, 0, 1};
@@ -165,13 +125,7 @@ TEST(BmpReader, RunLength4OddAbsoluteRunKeepsTheStreamInStep)
 
 TEST(BmpReader, RunLengthThatRunsPastTheRowOrPictureIsClipped)
 {
-    BmpFields s;
-    s.width = 2;
-    s.height = 2;
-    s.bitCount = 8;
-    s.compression = 1;
-    s.palette = {kBlack, kRed};
-    s.pixels = {255, 1, 0, 0, 0, 255, 0, 200, 0, 2, 255, 255, 255, 1};
+    const BmpFields s{2, 2, 8, 1, {kBlack, kRed}, {}, {255, 1, 0, 0, 0, 255, 0, 200, 0, 2, 255, 255, 255, 1}};
     const rastrel::Picture p = MustDecode(Build(s));
     EXPECT_EQ(PixelOf(p, 1, 1), kRed);
     EXPECT_EQ(PixelOf(p, 0, 0), kBlack);
@@ -200,9 +154,7 @@ TEST(BmpReader, RefusesBrokenFilesWithTheirMessages)
         b.resize(length);
         return b;
     };
-    BmpFields tooWide;
-    tooWide.width = 3000000;
-    tooWide.height = 2000000;
+    const BmpFields tooWide{3000000, 2000000};
 
     const RefusedCase cases[] = {
         {"empty file", {}, notValid},
@@ -247,11 +199,7 @@ TEST(BmpReader, RefusesBrokenFilesWithTheirMessages)
 TEST(BmpReader, SizeLimitCountsTheBytesThePictureHolds)
 {
     auto picture = [](int bitCount, std::uint32_t compression, std::int32_t width, std::int32_t height) {
-        BmpFields s;
-        s.width = width;
-        s.height = height;
-        s.bitCount = bitCount;
-        s.compression = compression;
+        BmpFields s{width, height, bitCount, compression};
         if (bitCount <= 8)
             s.palette = {kBlack, kWhite};
         if (compression == 0)
@@ -291,11 +239,7 @@ TEST(BmpReader, SizeLimitCountsTheBytesThePictureHolds)
 TEST(LoadPictureFile, OneBitScanOf108MegapixelsLoads)
 {
     // 12000 x 9000 at one bit: 13.5 MB of pixels, far from any memory limit.
-    BmpFields s;
-    s.width = 12000;
-    s.height = 9000;
-    s.bitCount = 1;
-    s.palette = {kWhite, kBlack};
+    BmpFields s{12000, 9000, 1, 0, {kWhite, kBlack}};
     const std::size_t stride = 1500;
     s.pixels.assign(stride * 9000, 0);
     s.pixels[0] = 0x80;                          // bottom-left pixel in ink
@@ -320,11 +264,7 @@ TEST(BmpReader, ShortColourTablesFollowOneRuleWhateverTheFileLength)
 {
     // Two entries written, then the pixel data; the header declares `declared` entries.
     auto shortTable = [](int bitCount, int height, std::uint32_t declared) {
-        BmpFields s;
-        s.width = 8;
-        s.height = -height;
-        s.bitCount = bitCount;
-        s.palette = {kRed, kBlue};
+        BmpFields s{8, -height, bitCount, 0, {kRed, kBlue}};
         const std::size_t stride = (std::size_t(8) * std::size_t(bitCount) + 31) / 32 * 4;
         s.pixels.assign(stride * std::size_t(height), 0);
         if (bitCount == 1)
@@ -381,13 +321,7 @@ TEST(BmpReader, AbsurdSizeMessageNamesTheSystemError)
 
 TEST(BmpReader, TopDownRunLengthIsRefused)
 {
-    BmpFields s;
-    s.width = 2;
-    s.height = -2;
-    s.bitCount = 8;
-    s.compression = 1;
-    s.palette = {kBlack};
-    s.pixels = {0, 1};
+    const BmpFields s{2, -2, 8, 1, {kBlack}, {}, {0, 1}};
     EXPECT_EQ(Decode(Build(s)).error, rastrel::kBitmapNotValid);
 }
 
@@ -400,13 +334,7 @@ TEST(BmpReader, BitFieldMasksMustBeSeparateRunsInsideThePixel)
         {0x1F0000, 0x07E0, 0x001F},        // red outside 16 bits
     };
     for (const auto& masks : bad) {
-        BmpFields s;
-        s.width = 1;
-        s.height = 1;
-        s.bitCount = 16;
-        s.compression = 3;
-        s.masks = masks;
-        s.pixels = {0, 0, 0, 0};
+        const BmpFields s{1, 1, 16, 3, {}, masks, {0, 0, 0, 0}};
         EXPECT_EQ(Decode(Build(s)).error, rastrel::kBitmapNotValid) << std::hex << masks[0];
     }
 }
@@ -473,6 +401,20 @@ TEST(LoadPictureFile, MissingFileNamesTheFullPathAndTheReason)
               "Cannot open file \"" + folder + "\". " + testwords::Folder());
 }
 
+#ifndef _WIN32
+TEST(LoadPictureFile, AFifoIsRefusedAtOnceWithTheCannotOpenMessage)
+{
+    TempDir dir;
+    testfifo::FifoGuard fifo(dir.Path("fifo.bmp"));
+    ASSERT_TRUE(fifo.Made());
+    for (auto storage : {rastrel::PictureStorage::InMemory, rastrel::PictureStorage::Streamed}) {
+        rastrel::PictureLoad load;
+        EXPECT_TRUE(fifo.RunsWithoutWaiting([&] { load = rastrel::LoadPictureFile(fifo.Path(), storage); }));
+        EXPECT_EQ(load.error, "Cannot open file \"" + fifo.Path().string() + "\". Illegal seek");
+    }
+}
+#endif
+
 TEST(LoadPictureFile, InMemoryPictureNoLongerDependsOnTheFile)
 {
     TempDir dir;
@@ -490,19 +432,8 @@ TEST(LoadPictureFile, InMemoryPictureNoLongerDependsOnTheFile)
 // fully readable.
 TEST(BmpReader, SurvivesEveryTruncationAndByteFlip)
 {
-    BmpFields rle;
-    rle.width = 5;
-    rle.height = 3;
-    rle.bitCount = 4;
-    rle.compression = 2;
-    rle.palette = {kBlack, kRed, kGreen};
-    rle.pixels = {0, 3, 0x12, 0x10, 0, 0, 2, 0x21, 0, 2, 1, 1, 3, 0x11, 0, 1};
-    BmpFields bf;
-    bf.width = 3;
-    bf.height = 2;
-    bf.bitCount = 32;
-    bf.compression = 3;
-    bf.masks = {0xFF0000, 0xFF00, 0xFF};
+    const BmpFields rle{5, 3, 4, 2, {kBlack, kRed, kGreen}, {}, {0, 3, 0x12, 0x10, 0, 0, 2, 0x21, 0, 2, 1, 1, 3, 0x11, 0, 1}};
+    BmpFields bf{3, 2, 32, 3, {}, {0xFF0000, 0xFF00, 0xFF}};
     bf.pixels.assign(24, 0x5A);
     const Bytes seeds[] = {Good2x2(), Build(rle), Build(bf), OneBit(17, 3, std::vector<int>(51, 1), kWhite, kBlack)};
     auto readAll = [](const rastrel::PictureLoad& load) {

@@ -8,10 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "bmp_builder.h"
+#include "fifo_guard.h"
 #include "kind_cases.h"
+#include "temp_folder.h"
 
 using namespace kinds;
 using rastrel::Colour;
@@ -318,19 +319,12 @@ TEST(ByteLimit, AHeaderClaimingAHugePictureIsRefusedAtTheDefaultLimit)
 
 class PictureFiles : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = std::filesystem::temp_directory_path() / ("rastrel-kinds-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
     std::filesystem::path Write(const std::string& name, const Bytes& bytes)
     {
-        const std::filesystem::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return path;
+        folder_.Write(name, bytes);
+        return folder_.Place(name);
     }
-    std::filesystem::path folder_;
+    testfiles::TempFolder folder_;
 };
 
 TEST_F(PictureFiles, KindComesFromTheExtensionWithoutRegardToCase)
@@ -345,8 +339,19 @@ TEST_F(PictureFiles, KindComesFromTheExtensionWithoutRegardToCase)
     }
     EXPECT_EQ(rastrel::ConvertPictureFile(Write("h.tif", png), {}).error, "Unknown picture file extension (.tif)");
     EXPECT_EQ(rastrel::ConvertPictureFile(Write("i.gif", png), {}).error, "GIF image is not valid (not a GIF file).");
-    const rastrel::FrameConversion missing = rastrel::ConvertPictureFile(folder_ / "none.png", {});
+    const rastrel::FrameConversion missing = rastrel::ConvertPictureFile(folder_.Place("none.png"), {});
     EXPECT_EQ(missing.error.rfind("Cannot open file \"", 0), 0u) << missing.error;
+}
+
+TEST_F(PictureFiles, AFifoOfAnyKindIsRefusedAtOnceWithTheCannotOpenMessage)
+{
+    for (const char* name : {"fifo.png", "fifo.jpg", "fifo.gif", "fifo.bmp"}) {
+        testfifo::FifoGuard fifo(folder_.Place(name));
+        ASSERT_TRUE(fifo.Made()) << name;
+        rastrel::FrameConversion c;
+        EXPECT_TRUE(fifo.RunsWithoutWaiting([&] { c = rastrel::ConvertPictureFile(fifo.Path(), {}); })) << name;
+        EXPECT_EQ(c.error, "Cannot open file \"" + fifo.Path().string() + "\". Illegal seek");
+    }
 }
 
 namespace {

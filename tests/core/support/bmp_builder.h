@@ -1,6 +1,6 @@
 #pragma once
-// Builds small bitmap files in memory for tests, field by field, so that a test can state
-// exactly which bytes it changes. Offsets of the fields that tests patch are named below.
+// Builds small bitmap files in memory for tests from their header fields, so that a test can
+// state exactly which bytes it changes. Offsets of the fields that tests patch are named below.
 
 #include <cstdint>
 #include <cstring>
@@ -42,9 +42,9 @@ struct BmpFields {
     std::int32_t height = 1; // negative: top-down
     int bitCount = 24;
     std::uint32_t compression = 0;
-    std::vector<rastrel::Colour> palette;  // written as B, G, R, 0
-    std::vector<std::uint32_t> masks;      // written after the header for bit fields
-    Bytes pixels;                          // exactly as stored, rows padded by the caller
+    std::vector<rastrel::Colour> palette{}; // written as B, G, R, 0
+    std::vector<std::uint32_t> masks{};     // written after the header for bit fields
+    Bytes pixels{};                         // exactly as stored, rows padded by the caller
 };
 
 inline Bytes Build(const BmpFields& s)

@@ -28,6 +28,16 @@ inline std::string MissingFile()
 #endif
 }
 
+// No such folder on the way to the file.
+inline std::string MissingFolder()
+{
+#ifdef _WIN32
+    return UnderWine() ? "Path not found" : "The system cannot find the path specified";
+#else
+    return "No such file or directory";
+#endif
+}
+
 inline std::string Folder()
 {
 #ifdef _WIN32

@@ -6,19 +6,14 @@
 #include <vector>
 
 #include "core/text/array_text.h"
+#include "test_frames.h"
 
 using rastrel::BuildArrayText;
 using rastrel::PixelFrame;
+using testframes::ClearedFrame;
+using testframes::PatternFrame;
 
 namespace {
-
-PixelFrame ClearedFrame(int width, int height)
-{
-    PixelFrame frame;
-    frame.SetFrameSize(width, height);
-    frame.ZeroFrame();
-    return frame;
-}
 
 std::string JoinCrLf(const std::vector<std::string>& lines)
 {
@@ -108,10 +103,7 @@ TEST(BuildArrayText, WorkedExample1_4x8)
 
 TEST(BuildArrayText, WorkedExample2_12x16Diagonal)
 {
-    PixelFrame frame = ClearedFrame(12, 16);
-    for (int i = 0; i < 12; ++i)
-        frame.WritePixel(i, i, 1);
-    const std::string text = BuildArrayText(frame);
+    const std::string text = BuildArrayText(PatternFrame(12, 16, [](int x, int y) { return x == y; }));
     EXPECT_EQ(text, JoinCrLf({
                         "static const char lcd_image_mas[24] =",
                         "{ 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0x00, 0x00, 0x00, 0x00,",
@@ -122,11 +114,9 @@ TEST(BuildArrayText, WorkedExample2_12x16Diagonal)
 
 TEST(BuildArrayText, WorkedExample3_16x8)
 {
-    PixelFrame frame = ClearedFrame(16, 8);
-    for (int y = 0; y < 8; ++y)
-        frame.WritePixel(0, y, 1);
-    frame.WritePixel(15, 0, 1);
-    const std::string text = BuildArrayText(frame);
+    // Column 0 set from top to bottom, and the top right pixel.
+    const std::string text =
+        BuildArrayText(PatternFrame(16, 8, [](int x, int y) { return x == 0 || (x == 15 && y == 0); }));
     EXPECT_EQ(text, JoinCrLf({
                         "static const char lcd_image_mas[16] =",
                         "{ 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,",
