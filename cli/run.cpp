@@ -226,7 +226,7 @@ int RunRequest(const Request& request)
         if (request.check)
             error = CompareWithFile(path, content.bytes, !IsPicture(request.format));
         else if (!path.empty())
-            error = ReplaceFile(std::filesystem::u8path(path), content.bytes);
+            error = ReplaceFileContent(std::filesystem::u8path(path), content.bytes);
         else
             error = WriteStandardOutput(content.bytes);
         if (!error.empty()) {

@@ -47,7 +47,7 @@ FileError WriteAndClose(File& file, const std::string& content)
 
 } // namespace
 
-std::string ReplaceFile(const fs::path& path, const std::string& content)
+std::string ReplaceFileContent(const fs::path& path, const std::string& content)
 {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);

@@ -11,6 +11,6 @@ namespace rastrel {
 // naming something other than a regular file (a device, a pipe) is written to directly
 // instead of being replaced. An empty string on success, else the message naming `path`
 // (without a full stop).
-std::string ReplaceFile(const std::filesystem::path& path, const std::string& content);
+std::string ReplaceFileContent(const std::filesystem::path& path, const std::string& content);
 
 } // namespace rastrel

@@ -412,17 +412,19 @@ TEST_F(CliTest, FilesThatCannotBeUsedGiveTheSystemsReasonAndTheFullPath)
     const std::string picture = Write("example.bmp", Example1());
     fs::create_directories(Place("folder.bmp"));
     const std::string folder = Path("folder.bmp");
-    const std::string typedFolder = fs::relative(Place("folder.bmp")).u8string();
+    std::error_code noPath;
+    const std::string typedFolder = fs::relative(Place("folder.bmp"), noPath).u8string();
     const std::string missing = Path("missing.bmp");
     const std::string noFolder = Path("no/such/image.h");
     auto message = [](const char* verb, const std::string& path, const std::string& reason) {
         return Line(std::string("Cannot ") + verb + " file \"" + path + "\". " + reason + ".");
     };
-    const struct {
+    struct Case {
         const char* way;
         std::vector<std::string> arguments;
         std::string message;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"picture, missing", {missing}, message("open", missing, testwords::MissingFile())},
         {"picture, a folder", {folder}, message("open", folder, testwords::Folder())},
         {"--from-array, missing", {"--from-array", missing}, message("open", missing, testwords::MissingFile())},
@@ -431,9 +433,11 @@ TEST_F(CliTest, FilesThatCannotBeUsedGiveTheSystemsReasonAndTheFullPath)
         {"--output, no such folder", {"--output", noFolder, picture},
          message("create", noFolder, testwords::MissingFolder())},
         {"--check, a folder", {"--check", "--output", folder, picture}, message("open", folder, testwords::Folder())},
-        {"--check, a folder typed relative", {"--check", "--output", typedFolder, picture},
-         message("open", folder, testwords::Folder())},
     };
+    // From another drive than the test's folder (under Wine, for one) no relative path leads there.
+    if (!typedFolder.empty())
+        cases.push_back({"--check, a folder typed relative", {"--check", "--output", typedFolder, picture},
+                         message("open", folder, testwords::Folder())});
     for (const auto& c : cases) {
         const CliRun run = Cli(c.arguments);
         EXPECT_EQ(run.exitCode, 1) << c.way;

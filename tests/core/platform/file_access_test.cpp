@@ -91,14 +91,14 @@ TEST_F(FileLayer, RefusesAMissingFileAndAFolderWithTheSystemsReason)
 TEST_F(FileLayer, ReplacesAFileWholeAndLeavesNoTemporaryFile)
 {
     const fs::path path = Write("image.h", "previous");
-    EXPECT_EQ(rastrel::ReplaceFile(path, "new text"), "");
+    EXPECT_EQ(rastrel::ReplaceFileContent(path, "new text"), "");
     EXPECT_EQ(testfiles::Slurp(path), "new text");
-    EXPECT_EQ(rastrel::ReplaceFile(dir_ / "fresh.h", "first"), "");
+    EXPECT_EQ(rastrel::ReplaceFileContent(dir_ / "fresh.h", "first"), "");
     EXPECT_EQ(testfiles::Slurp(dir_ / "fresh.h"), "first");
     EXPECT_EQ(folder_.Count(), 2u);
 
     const fs::path nowhere = dir_ / "no" / "such" / "image.h";
-    EXPECT_EQ(rastrel::ReplaceFile(nowhere, "text"),
+    EXPECT_EQ(rastrel::ReplaceFileContent(nowhere, "text"),
               rastrel::FileMessage(FileAction::Create, nowhere, testwords::MissingFolder()));
 }
 
@@ -124,7 +124,7 @@ TEST_F(FileLayer, AReplacedFileKeepsItsPermissionBits)
                                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}) {
         const fs::path path = Write("image.h", "previous");
         fs::permissions(path, mode);
-        EXPECT_EQ(rastrel::ReplaceFile(path, "new text"), "");
+        EXPECT_EQ(rastrel::ReplaceFileContent(path, "new text"), "");
         EXPECT_EQ(testfiles::Slurp(path), "new text");
         EXPECT_EQ(fs::status(path).permissions(), mode) << static_cast<int>(mode);
         fs::remove(path);
@@ -150,7 +150,7 @@ TEST_F(FileLayer, ThroughASymbolicLinkTheTargetIsReplacedAndTheLinkStays)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::create_symlink(c.points, c.link);
-        ASSERT_EQ(rastrel::ReplaceFile(c.link, c.name), "");
+        ASSERT_EQ(rastrel::ReplaceFileContent(c.link, c.name), "");
         EXPECT_TRUE(fs::is_symlink(c.link));
         EXPECT_EQ(fs::read_symlink(c.link), c.points);
         EXPECT_EQ(testfiles::Slurp(c.replaced), c.name);
