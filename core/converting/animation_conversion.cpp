@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/platform/file_messages.h"
 #include "core/platform/file_names.h"
 #include "core/reading/load_messages.h"
 #if RASTREL_PICTURE_KINDS
@@ -95,7 +96,7 @@ AnimationConversion ConvertPictureFrames(const std::filesystem::path& path, cons
         std::string reason;
         std::shared_ptr<FileSource> file = FileSource::Open(path, reason);
         if (!file)
-            return Failed(CannotOpenMessage(FullPathText(path), reason));
+            return Failed(FileMessage(FileAction::Open, path, reason));
         return ConvertPictureFramesBytes(std::move(file), PictureKind::Gif, settings);
     }
 #endif

@@ -453,17 +453,22 @@ TEST_F(CliTest, AFifoAsPictureOrArrayIsRefusedAtOnce)
 {
     testfifo::FifoGuard picture(Place("fifo.bmp"));
     testfifo::FifoGuard array(Place("fifo.h"));
-    ASSERT_TRUE(picture.Made() && array.Made());
+    testfifo::FifoGuard animation(Place("fifo.gif"));
+    ASSERT_TRUE(picture.Made() && array.Made() && animation.Made());
     converter::Streams streams;
     streams.patience = std::chrono::seconds(20);
-    const struct {
+    struct Case {
         std::vector<std::string> arguments;
         std::string fifo;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {{picture.Path().string()}, picture.Path().string()},
         {{"--output", Path("out.h"), picture.Path().string()}, picture.Path().string()},
         {{"--from-array", array.Path().string()}, array.Path().string()},
     };
+#ifdef RASTREL_PNG_OUTPUT // a build that reads GIF
+    cases.push_back({{"--frames", animation.Path().string()}, animation.Path().string()});
+#endif
     for (const auto& c : cases) {
         const CliRun run = CliWith(c.arguments, streams);
         EXPECT_FALSE(run.timedOut) << c.fifo;
@@ -777,7 +782,7 @@ TEST_F(CliTest, NamesThatWouldNotCompile)
 #ifdef RASTREL_TEST_DATA
 namespace {
 
-const std::string kData = RASTREL_TEST_DATA;
+const std::string kData = converter::BuildPath(RASTREL_TEST_DATA).u8string();
 const std::string kSpinner = kData + "/gif/spinner.gif";
 constexpr int kSpinnerFrames = 8;
 
@@ -794,42 +799,42 @@ TEST_F(CliTest, FramesGiveAnArrayAFrameNumberedInOrder)
     // Each array is that of the frame ImageMagick composites, converted on its own.
     std::string expected;
     for (int i = 0; i < kSpinnerFrames; ++i) {
-        const CliRun frame = Cli("--size 12x16 --name spin_" + std::to_string(i) + " '" + SpinnerReference(i) + "'");
+        const CliRun frame = Cli({"--size", "12x16", "--name", "spin_" + std::to_string(i), SpinnerReference(i)});
         ASSERT_EQ(frame.exitCode, 0) << frame.err;
         expected += (i ? "\r\n" : "") + frame.out;
     }
-    const CliRun run = Cli("--size 12x16 --frames --name spin '" + kSpinner + "'");
+    const CliRun run = Cli({"--size", "12x16", "--frames", "--name", "spin", kSpinner});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, expected);
     EXPECT_EQ(run.err, "");
 
     // Each picture's frames after the last's; a still picture is one frame.
     const std::string still = Write("still.bmp", Example1());
-    const CliRun both = Cli("--size 12x16 --frames '" + kSpinner + "' '" + still + "'");
+    const CliRun both = Cli({"--size", "12x16", "--frames", kSpinner, still});
     EXPECT_EQ(both.exitCode, 0) << both.err;
-    const CliRun alone = Cli("--size 12x16 --name still_0 '" + still + "'");
-    EXPECT_EQ(both.out, Cli("--size 12x16 --frames --name spinner '" + kSpinner + "'").out + "\r\n" + alone.out);
+    const CliRun alone = Cli({"--size", "12x16", "--name", "still_0", still});
+    EXPECT_EQ(both.out, Cli({"--size", "12x16", "--frames", "--name", "spinner", kSpinner}).out + "\r\n" + alone.out);
 }
 
 TEST_F(CliTest, WithoutFramesAnAnimationGivesItsFirstFrameAndSaysSo)
 {
-    const CliRun run = Cli("--size 16x16 '" + kSpinner + "'");
+    const CliRun run = Cli({"--size", "16x16", kSpinner});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, Cli("--size 16x16 '" + SpinnerReference(0) + "'").out);
-    EXPECT_EQ(run.err, kSpinner + " has 8 frames; only the first is converted (--frames converts them all).\n");
+    EXPECT_EQ(run.out, Cli({"--size", "16x16", SpinnerReference(0)}).out);
+    EXPECT_EQ(run.err, Line(kSpinner + " has 8 frames; only the first is converted (--frames converts them all)."));
     EXPECT_TRUE(IsOneLine(run.err));
     // A GIF of one frame says nothing.
-    EXPECT_EQ(Cli("'" + kData + "/gif/interlaced-transparent.gif'").err, "");
+    EXPECT_EQ(Cli({kData + "/gif/interlaced-transparent.gif"}).err, "");
 }
 
 TEST_F(CliTest, FramesPreviewNamesEachFrameAndItsDelay)
 {
     std::string expected;
     for (int i = 0; i < kSpinnerFrames; ++i) {
-        const CliRun frame = Cli("--size 16x16 --format preview '" + SpinnerReference(i) + "'");
+        const CliRun frame = Cli({"--size", "16x16", "--format", "preview", SpinnerReference(i)});
         expected += (i ? "\n" : "") + std::string("spinner_") + std::to_string(i) + " (100 ms)\n" + frame.out;
     }
-    const CliRun run = Cli("--size 16x16 --frames --names-from-files --format preview '" + kSpinner + "'");
+    const CliRun run = Cli({"--size", "16x16", "--frames", "--names-from-files", "--format", "preview", kSpinner});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, expected);
 }
@@ -842,21 +847,20 @@ TEST_F(CliTest, FramesAsPicturesGoToAFileEachNamedByThePattern)
             continue;
 #endif
         const std::string pattern = Path("spin_%d." + format);
-        const CliRun run = Cli("--size 16x16 --frames --format " + format + " --output '" + pattern + "' '" +
-                               kSpinner + "'");
+        const CliRun run = Cli({"--size", "16x16", "--frames", "--format", format, "--output", pattern, kSpinner});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, "");
         for (int i = 0; i < kSpinnerFrames; ++i) {
-            const CliRun frame = Cli("--size 16x16 --format " + format + " '" + SpinnerReference(i) + "'");
+            const CliRun frame = Cli({"--size", "16x16", "--format", format, SpinnerReference(i)});
             EXPECT_EQ(Slurp(Path("spin_" + std::to_string(i) + "." + format)), frame.out) << format << " " << i;
         }
         EXPECT_FALSE(fs::exists(Path("spin_8." + format)));
 
         // --check compares every file.
-        const std::string check = "--size 16x16 --frames --format " + format + " --check --output '" + pattern +
-                                  "' '" + kSpinner + "'";
+        const std::vector<std::string> check = {"--size", "16x16", "--frames", "--format", format,
+                                                "--check", "--output", pattern, kSpinner};
         EXPECT_EQ(Cli(check).exitCode, 0);
-        std::ofstream(Path("spin_5." + format), std::ios::binary) << "stale";
+        WriteText("spin_5." + format, "stale");
         const CliRun stale = Cli(check);
         EXPECT_EQ(stale.exitCode, 1);
         EXPECT_NE(stale.err.find("spin_5." + format), std::string::npos) << stale.err;
@@ -865,26 +869,25 @@ TEST_F(CliTest, FramesAsPicturesGoToAFileEachNamedByThePattern)
 
 TEST_F(CliTest, FramesAndBackgroundUsageErrors)
 {
-    const std::string q = "'" + kSpinner + "'";
+    const std::string array = WriteText("array.h", "{ 0x00 }");
     const struct {
-        std::string arguments;
+        std::vector<std::string> arguments;
         std::string says;
     } cases[] = {
-        {"--frames --format bmp " + q, "give --output with %d"},
-        {"--frames --format bmp --output " + Quoted("spin.bmp") + " " + q, "give --output with %d"},
-        {"--frames --from-array " + Quoted("array.h"), "an array text holds one frame"},
-        {"--background grey " + q, "--background"},
-        {"--from-array --background black " + Quoted("array.h"), "an array's pixels are already set or clear"},
+        {{"--frames", "--format", "bmp", kSpinner}, "give --output with %d"},
+        {{"--frames", "--format", "bmp", "--output", Path("spin.bmp"), kSpinner}, "give --output with %d"},
+        {{"--frames", "--from-array", array}, "an array text holds one frame"},
+        {{"--background", "grey", kSpinner}, "--background"},
+        {{"--from-array", "--background", "black", array}, "an array's pixels are already set or clear"},
     };
-    std::ofstream(Path("array.h")) << "{ 0x00 }";
     for (const auto& c : cases) {
         const CliRun run = Cli(c.arguments);
-        EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.err;
-        EXPECT_EQ(run.out, "") << c.arguments;
-        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.arguments << "\n" << run.err;
+        EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(c.arguments) << "\n" << run.err;
+        EXPECT_EQ(run.out, "") << testing::PrintToString(c.arguments);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << testing::PrintToString(c.arguments) << "\n" << run.err;
     }
     EXPECT_FALSE(fs::exists(Path("spin.bmp")));
-    const CliRun help = Cli("--help");
+    const CliRun help = Cli({"--help"});
     for (const char* option : {"--background COLOUR", "--frames", "%d"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
@@ -893,32 +896,30 @@ TEST_F(CliTest, FramesAndBackgroundUsageErrors)
 // black and inverted it is the art; laid on white, as by default, it is lost.
 TEST_F(CliTest, BackgroundBlackWithInvertMakesLineArtForAnOled)
 {
-    const std::string art = "'" + kData + "/png/wifi-oled.png'";
-    const CliRun oled = Cli("--size 24x16 --background black --invert " + art);
+    const std::string art = kData + "/png/wifi-oled.png";
+    const CliRun oled = Cli({"--size", "24x16", "--background", "black", "--invert", art});
     EXPECT_EQ(oled.exitCode, 0) << oled.err;
-    EXPECT_EQ(oled.out, Cli("--size 24x16 --invert '" + kData + "/reference/wifi-oled.png.on-black.bmp'").out);
+    EXPECT_EQ(oled.out, Cli({"--size", "24x16", "--invert", kData + "/reference/wifi-oled.png.on-black.bmp"}).out);
     EXPECT_LT(CountOf(oled.out, "0x00"), 48u) << "some pixels set";
     EXPECT_LT(CountOf(oled.out, "0xFF"), 48u) << "some pixels clear";
-    EXPECT_EQ(Cli("--size 24x16 --background BLACK --invert " + art).out, oled.out);
+    EXPECT_EQ(Cli({"--size", "24x16", "--background", "BLACK", "--invert", art}).out, oled.out);
 
-    const CliRun plain = Cli("--size 24x16 --invert " + art);
-    EXPECT_EQ(plain.out, Cli("--size 24x16 --background white --invert " + art).out);
+    const CliRun plain = Cli({"--size", "24x16", "--invert", art});
+    EXPECT_EQ(plain.out, Cli({"--size", "24x16", "--background", "white", "--invert", art}).out);
     EXPECT_EQ(CountOf(plain.out, "0xFF"), 48u) << "every pixel set";
 }
-#endif
 
-#ifdef RASTREL_TEST_DATA
 // A header of an animation's frames: each array as the frame's own picture gives it, then the
 // frame count and the tables of frames and delays.
 TEST_F(CliTest, FramesInAHeaderComeWithTheirCountAndTables)
 {
-    const CliRun run = Cli("--size 16x16 --frames --format header --names-from-files '" + kSpinner + "'");
+    const CliRun run = Cli({"--size", "16x16", "--frames", "--format", "header", "--names-from-files", kSpinner});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
               "/* Made by rastrel-cli from spinner.gif with --size 16x16 --threshold 2074602 --frames */");
     for (int i = 0; i < kSpinnerFrames; ++i) {
         const std::string name = "spinner_" + std::to_string(i);
-        const CliRun frame = Cli("--size 16x16 --format header --name " + name + " '" + SpinnerReference(i) + "'");
+        const CliRun frame = Cli({"--size", "16x16", "--format", "header", "--name", name, SpinnerReference(i)});
         const std::size_t start = frame.out.find("#define " + std::string(1, 'S'));
         const std::string arrays = frame.out.substr(start, frame.out.find("};\n", start) + 3 - start);
         EXPECT_NE(run.out.find(arrays), std::string::npos) << arrays;
@@ -931,7 +932,7 @@ TEST_F(CliTest, FramesInAHeaderComeWithTheirCountAndTables)
               std::string::npos)
         << run.out;
     // Without --frames a header holds the first frame alone, as before.
-    const CliRun first = Cli("--size 16x16 --format header --names-from-files '" + kSpinner + "'");
+    const CliRun first = Cli({"--size", "16x16", "--format", "header", "--names-from-files", kSpinner});
     EXPECT_EQ(first.out.find("FRAME_COUNT"), std::string::npos);
     EXPECT_NE(first.out.find("static const uint8_t spinner[32]"), std::string::npos);
 }
