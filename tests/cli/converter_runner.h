@@ -123,13 +123,23 @@ inline void RunProgram(const fs::path& program, const std::vector<std::string>& 
     startup.hStdOutput = output;
     startup.hStdError = error;
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
+    // Wine on a busy machine now and then fails a start that succeeds a moment later.
+    BOOL started = FALSE;
+    DWORD failure = 0;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        if (attempt > 0)
+            Sleep(200);
+        started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                                 nullptr, nullptr, &startup, &process);
+        failure = started ? 0 : GetLastError();
+    }
     CloseHandle(input);
     CloseHandle(output);
     CloseHandle(error);
-    if (!started)
+    if (!started) {
+        ADD_FAILURE() << "the converter did not start: error " << failure;
         return;
+    }
     const DWORD waitMs = static_cast<DWORD>(std::chrono::milliseconds(streams.patience).count());
     if (WaitForSingleObject(process.hProcess, waitMs) == WAIT_TIMEOUT) {
         TerminateProcess(process.hProcess, 1);
