@@ -1,0 +1,31 @@
+# The Windows converter's PNG, JPEG and GIF decoders: libspng, libjpeg-turbo and giflib built
+# for MinGW-w64 from Debian's source packages by scripts/windows-decoders.sh, which keeps them
+# (and their sources) in a cache outside the build, so only the first configure builds them.
+# zlib is Debian's libz-mingw-w64-dev. The libraries' folder becomes one more root that the
+# find_*() calls of core/ and tests/ search, so they find the decoders as on Linux.
+if(NOT RASTREL_PICTURE_KINDS)
+  return()
+endif()
+
+set(RASTREL_WINDOWS_DECODERS "" CACHE PATH
+    "Folder with the Windows decoders (include/, lib/, licenses/); empty: build them with scripts/windows-decoders.sh")
+if(RASTREL_WINDOWS_DECODERS)
+  set(decoders ${RASTREL_WINDOWS_DECODERS})
+else()
+  message(STATUS "Windows decoders: scripts/windows-decoders.sh")
+  string(TIMESTAMP started "%s")
+  execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/windows-decoders.sh ${CMAKE_BINARY_DIR}
+                  OUTPUT_VARIABLE output RESULT_VARIABLE result OUTPUT_STRIP_TRAILING_WHITESPACE)
+  string(TIMESTAMP finished "%s")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "The Windows decoders could not be built (${result}); see the messages above")
+  endif()
+  math(EXPR seconds "${finished} - ${started}")
+  string(REGEX REPLACE ".*\n" "" decoders "${output}")
+  message(STATUS "Windows decoders: ${decoders} - done in ${seconds} s")
+endif()
+set(RASTREL_DECODER_LICENSES ${decoders}/licenses)
+
+list(APPEND CMAKE_FIND_ROOT_PATH ${decoders})
+# zlib for the static libspng: the static library, not the DLL's import library beside it.
+find_library(ZLIB_LIBRARY NAMES libz.a REQUIRED)

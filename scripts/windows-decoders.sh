@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Builds the Windows converter's picture decoders (libspng, libjpeg-turbo, giflib) as static
+# MinGW-w64 libraries from Debian's own source packages, the same versions as the Linux build's
+# packages, and prints the folder they are installed in as its last line:
+#   bash scripts/windows-decoders.sh SCRATCH_FOLDER
+# The sources are fetched with apt-get through a source list and state of our own (the system's
+# apt configuration is left as it is); apt checks them against Debian's signed index, and
+# dpkg-source checks the unpacked files against the checked .dsc. Both the sources and the built
+# libraries are kept in ${XDG_CACHE_HOME:-~/.cache}/rastrel (RASTREL_CACHE overrides it), so a
+# second build neither fetches nor compiles them again. Messages go to standard error.
+set -euo pipefail
+
+scratch=${1:?usage: windows-decoders.sh SCRATCH_FOLDER}
+here=$(cd "$(dirname "$0")" && pwd)
+cache=${RASTREL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rastrel}
+sources=$cache/sources
+host=x86_64-w64-mingw32
+started=$(date +%s)
+say() { echo "windows-decoders: $*" >&2; }
+
+# Debian source package and the Linux build's development package of each decoder.
+packages=(libspng:libspng-dev libjpeg-turbo:libjpeg62-turbo-dev giflib:libgif-dev)
+
+apt_options=(
+  -o Dir::Etc::sourcelist="$sources/apt/sources.list" -o Dir::Etc::sourceparts=-
+  -o Dir::State="$sources/apt/state" -o Dir::State::status=/var/lib/dpkg/status
+  -o Dir::Cache="$sources/apt/cache" -o APT::Sandbox::User="$(id -un)" -q
+)
+
+prepare_apt() {
+  mkdir -p "$sources/apt/state/lists/partial" "$sources/apt/cache/archives/partial"
+  local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+  {
+    echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian bookworm main"
+    echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian bookworm-updates main"
+    echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian-security bookworm-security main"
+  } >"$sources/apt/sources.list"
+}
+
+# A .dsc name holds the version without its epoch.
+dsc_of() { echo "$sources/${1}_${2#*:}.dsc"; }
+
+# Which version of each source: the Linux build's, or the newest Debian has.
+declare -A version
+wanted=()
+for entry in "${packages[@]}"; do
+  source=${entry%%:*}
+  dev=${entry#*:}
+  version[$source]=$(dpkg-query -W -f='${source:Version}' "$dev" 2>/dev/null || true)
+  if [ -z "${version[$source]}" ] || [ ! -f "$(dsc_of "$source" "${version[$source]}")" ]; then
+    wanted+=("$source${version[$source]:+=${version[$source]}}")
+  fi
+done
+
+if [ ${#wanted[@]} -gt 0 ]; then
+  say "fetching ${wanted[*]} into $sources"
+  mkdir -p "$sources"
+  prepare_apt
+  apt-get "${apt_options[@]}" update >&2
+  (cd "$sources" && apt-get "${apt_options[@]}" source --download-only "${wanted[@]}" >&2)
+  for entry in "${packages[@]}"; do
+    source=${entry%%:*}
+    if [ -z "${version[$source]}" ]; then
+      dsc=$(ls -t "$sources/${source}"_*.dsc | head -n 1)
+      version[$source]=$(sed -n 's/^Version: //p' "$dsc")
+    fi
+  done
+fi
+
+# The built libraries are kept under a key of everything that goes into them.
+key_text="$(for s in libspng libjpeg-turbo giflib; do echo "$s ${version[$s]}"; done)
+$(dpkg-query -W -f='${Version}' libz-mingw-w64-dev nasm 2>/dev/null)
+$($host-gcc-posix -dumpfullversion)
+$(sha256sum "$0" | cut -d' ' -f1)"
+key=$(echo "$key_text" | sha256sum | cut -c1-12)
+prefix=$cache/mingw-decoders/spng-${version[libspng]#*:}_jpeg-${version[libjpeg-turbo]#*:}_gif-${version[giflib]#*:}_$key
+if [ -f "$prefix/done" ]; then
+  say "using the decoders built before in $prefix"
+  echo "$prefix"
+  exit 0
+fi
+
+work=$scratch/decoders
+rm -rf "$work" "$prefix.partial"
+mkdir -p "$work" "$prefix.partial/include" "$prefix.partial/lib" "$prefix.partial/licenses"
+stage=$prefix.partial
+for s in libspng libjpeg-turbo giflib; do
+  say "unpacking $s ${version[$s]}"
+  # Checks every file against the .dsc and applies Debian's patches.
+  dpkg-source --no-copy -x "$(dsc_of "$s" "${version[$s]}")" "$work/$s" >&2
+done
+
+toolchain=$here/../cmake/mingw-w64-x86_64.cmake
+common=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
+        -DCMAKE_INSTALL_PREFIX="$stage")
+
+# libspng as Debian configures it: no architecture-specific filter code (SPNG_DISABLE_OPT). Its
+# one source file is compiled directly (its CMake file cannot make a static library alone); zlib
+# comes from libz-mingw-w64-dev.
+say "building libspng"
+mkdir -p "$work/libspng-build"
+$host-gcc-posix -std=c99 -O2 -DSPNG_STATIC -DSPNG_DISABLE_OPT=1 -c "$work/libspng/spng/spng.c" \
+  -o "$work/libspng-build/spng.o" >&2
+$host-ar rcs "$stage/lib/libspng.a" "$work/libspng-build/spng.o"
+cp "$work/libspng/spng/spng.h" "$stage/include/"
+cp "$work/libspng/LICENSE" "$stage/licenses/libspng.txt"
+
+# libjpeg-turbo with its SIMD code (nasm), the libjpeg 6.2 interface as in libjpeg62-turbo.
+say "building libjpeg-turbo"
+cmake -S "$work/libjpeg-turbo" -B "$work/libjpeg-turbo-build" "${common[@]}" -DENABLE_SHARED=OFF \
+  -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm >&2
+cmake --build "$work/libjpeg-turbo-build" -j2 --target jpeg-static >&2
+cp "$work/libjpeg-turbo-build/libjpeg.a" "$stage/lib/"
+cp "$work/libjpeg-turbo-build/jconfig.h" "$work/libjpeg-turbo/jpeglib.h" "$work/libjpeg-turbo/jmorecfg.h" \
+  "$work/libjpeg-turbo/jerror.h" "$stage/include/"
+cat "$work/libjpeg-turbo/LICENSE.md" "$work/libjpeg-turbo/README.ijg" >"$stage/licenses/libjpeg-turbo.txt"
+
+# giflib's library by its own makefile.
+say "building giflib"
+make -C "$work/giflib" -j2 libgif.a CC="$host-gcc-posix" AR="$host-ar" OFLAGS=-O2 >&2
+cp "$work/giflib/libgif.a" "$stage/lib/"
+cp "$work/giflib/gif_lib.h" "$stage/include/"
+cp "$work/giflib/COPYING" "$stage/licenses/giflib.txt"
+
+echo "$key_text" >"$stage/done"
+rm -rf "$prefix"
+mv "$stage" "$prefix"
+rm -rf "$work"
+say "built in $prefix in $(($(date +%s) - started)) s"
+echo "$prefix"
