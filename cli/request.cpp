@@ -14,6 +14,7 @@
 #include "core/text/header_text.h"
 #include "core/frame/frame.h"
 #include "core/writing/png_writer.h"
+#include "core/converting/frame_conversion.h"
 #include "core/converting/raster_conversion.h"
 
 namespace rastrel {
@@ -109,6 +110,26 @@ std::string CheckNamesDiffer(const Request& request)
     return {};
 }
 
+// What this build reads and writes, as the core tells it, for --help.
+struct BuildKinds {
+    std::string extensions; // ".bmp .png ..."
+    std::string picture;    // the examples' picture, of a kind this build reads
+    std::string written;    // the picture kind the last example writes
+    bool readsAll = false;  // PNG, JPEG and GIF too, for the examples of their own options
+};
+
+BuildKinds KindsOfThisBuild()
+{
+    BuildKinds kinds;
+    for (const std::string& extension : ReadableExtensions())
+        kinds.extensions += (kinds.extensions.empty() ? "" : " ") + extension;
+    kinds.readsAll = kinds.extensions.find(".png") != std::string::npos &&
+                     kinds.extensions.find(".gif") != std::string::npos;
+    kinds.picture = kinds.readsAll ? "logo.png" : "logo.bmp";
+    kinds.written = CanEncodePng() ? "png" : "bmp";
+    return kinds;
+}
+
 } // namespace
 
 std::string FrameFileName(const std::string& pattern, int index)
@@ -122,22 +143,30 @@ std::string FrameFileName(const std::string& pattern, int index)
 
 RequestParse ParseRequest(std::vector<std::string> arguments)
 {
+    const BuildKinds kinds = KindsOfThisBuild();
     CLI::App app{"Turns pictures into C arrays for graphic LCDs that take vertical bytes: eight stacked\n"
                  "pixels a byte, top pixel in bit 0, bank by bank (a bank is eight rows), column by\n"
                  "column. Each picture is scaled to the frame and cut to black and white: a pixel is\n"
-                 "set (black) when red x green x blue is not above the threshold.",
+                 "set (black) when red x green x blue is not above the threshold.\n"
+                 "This build reads: " + kinds.extensions + " pictures; C array text with --from-array\n"
+                 "This build writes: array text (c, header), block previews (preview), " +
+                     (CanEncodePng() ? ".bmp and .png pictures" : ".bmp pictures"),
                  "rastrel-cli"};
+    // An argument that begins with '/' is a file name on every system, not a Windows-style option.
+    app.allow_windows_style_options(false);
     app.get_formatter()->column_width(26);
+    const std::string& logo = kinds.picture;
     app.footer("Exit codes: 0 done, 1 a picture, array text or output failed (or --check found the\n"
                "file out of date), 2 the options are wrong.\n"
                "Examples:\n"
-               "  rastrel-cli --size 84x48 logo.png --output logo.h\n"
-               "  rastrel-cli --size 128x64 logo.png --format header --output logo.h\n"
-               "  rastrel-cli logo.png icons/bell.bmp --output pictures.h --check\n"
-               "  rastrel-cli logo.png --format preview\n"
-               "  rastrel-cli --background black --invert oled-icon.png\n"
-               "  rastrel-cli --frames spinner.gif --format png --output spinner_%d.png\n"
-               "  rastrel-cli --from-array logo.h --format png --output logo.png");
+               "  rastrel-cli --size 84x48 " + logo + " --output logo.h\n"
+               "  rastrel-cli --size 128x64 " + logo + " --format header --output logo.h\n"
+               "  rastrel-cli " + logo + " icons/bell.bmp --output pictures.h --check\n"
+               "  rastrel-cli " + logo + " --format preview\n" +
+               (kinds.readsAll ? "  rastrel-cli --background black --invert oled-icon.png\n"
+                                 "  rastrel-cli --frames spinner.gif --format png --output spinner_%d.png\n"
+                               : "") +
+               "  rastrel-cli --from-array logo.h --format " + kinds.written + " --output logo." + kinds.written);
 
     Request request;
     std::string name;
@@ -145,7 +174,7 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
 
     app.set_help_flag("-h,--help", "print this help and exit");
     app.set_version_flag("--version", RASTREL_VERSION, "print the version and exit");
-    app.add_option("PICTURE", request.inputs, "pictures (.bmp .png .jpg .jpeg .gif); with --from-array a C file or -")
+    app.add_option("PICTURE", request.inputs, "pictures (" + kinds.extensions + "); with --from-array a C file or -")
         ->type_name("");
     app.add_option_function<std::string>(
            "--size",
@@ -187,7 +216,8 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
                                                       {"bmp", OutputFormat::Bitmap},
                                                       {"png", OutputFormat::Png}};
     app.add_option("--format", request.format,
-                   "c (array text, default), header (for firmware), preview, bmp or png")
+                   std::string("c (array text, default), header (for firmware), preview, ") +
+                       (CanEncodePng() ? "bmp or png" : "or bmp"))
         ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case).description(""))
         ->type_name("KIND");
     app.add_option("--output", request.output, "write to FILE (replaced only once all is written), not standard output")

@@ -139,6 +139,15 @@ std::optional<PictureKind> PictureKindOf(const std::filesystem::path& path)
     return std::nullopt;
 }
 
+std::vector<std::string> ReadableExtensions()
+{
+#if RASTREL_PICTURE_KINDS
+    return {".bmp", ".png", ".jpg", ".jpeg", ".gif"};
+#else
+    return {".bmp"};
+#endif
+}
+
 FrameConversion ConvertPictureBytes(std::shared_ptr<const ByteSource> bytes, PictureKind kind,
                                     const ConversionSettings& settings)
 {

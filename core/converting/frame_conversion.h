@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/platform/byte_source.h"
 #include "core/converting/dithering.h"
@@ -31,6 +32,9 @@ enum class PictureKind { Bmp, Png, Jpeg, Gif };
 
 // The kind a file's extension names, compared without regard to case; none for others.
 std::optional<PictureKind> PictureKindOf(const std::filesystem::path& path);
+
+// The extensions of the kinds this build reads, bitmaps first (".bmp", ".png", ...).
+std::vector<std::string> ReadableExtensions();
 
 // Reads a picture file of any kind the converter knows and converts it into a frame of the
 // settings' size, exactly as the picture page's "Преобразовать" and "Применить" would.
