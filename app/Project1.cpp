@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "app/graphical_session.h"
 #include "ui/About.h"
 #include "ui/Unit1.h"
 #include "ui/start_picture.h"
@@ -11,6 +12,10 @@
 
 int main(int argc, char** argv)
 {
+    if (!HasGraphicalSession(argc, argv)) {
+        ReportNoGraphicalSession();
+        return 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rastrel"));
     QApplication::setApplicationVersion(QStringLiteral(RASTREL_VERSION));

@@ -15,6 +15,8 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 # the Windows build and its tests under Wine
   gcc-avr avr-libc simavr                          # headers compiled for an ATmega328P and run in a simulator
   gcc-arm-none-eabi libnewlib-arm-none-eabi        # headers compiled for a Cortex-M0
+  libz-mingw-w64-dev nasm dpkg-dev debian-archive-keyring # the Windows decoders, built from Debian's sources
+  lintian                                          # checks the Debian package (dpkg-dev makes it)
 )
 
 missing=()

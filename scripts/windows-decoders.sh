@@ -90,6 +90,20 @@ for s in libspng libjpeg-turbo giflib; do
   dpkg-source --no-copy -x "$(dsc_of "$s" "${version[$s]}")" "$work/$s" >&2
 done
 
+# A library's licence texts for the Windows archive: upstream's files, then Debian's copyright file,
+# which names every holder.
+licence() {
+  local name=$1
+  shift
+  {
+    echo "$name ${version[$name]} (Debian source package), linked into rastrel-cli.exe"
+    for file in "$@" "$work/$name/debian/copyright"; do
+      printf '\n==== %s ====\n\n' "${file#"$work/$name/"}"
+      cat "$file"
+    done
+  } >"$stage/licenses/$name.txt"
+}
+
 toolchain=$here/../cmake/mingw-w64-x86_64.cmake
 common=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
         -DCMAKE_INSTALL_PREFIX="$stage")
@@ -103,7 +117,7 @@ $host-gcc-posix -std=c99 -O2 -DSPNG_STATIC -DSPNG_DISABLE_OPT=1 -c "$work/libspn
   -o "$work/libspng-build/spng.o" >&2
 $host-ar rcs "$stage/lib/libspng.a" "$work/libspng-build/spng.o"
 cp "$work/libspng/spng/spng.h" "$stage/include/"
-cp "$work/libspng/LICENSE" "$stage/licenses/libspng.txt"
+licence libspng "$work/libspng/LICENSE"
 
 # libjpeg-turbo with its SIMD code (nasm), the libjpeg 6.2 interface as in libjpeg62-turbo.
 say "building libjpeg-turbo"
@@ -113,14 +127,14 @@ cmake --build "$work/libjpeg-turbo-build" -j2 --target jpeg-static >&2
 cp "$work/libjpeg-turbo-build/libjpeg.a" "$stage/lib/"
 cp "$work/libjpeg-turbo-build/jconfig.h" "$work/libjpeg-turbo/jpeglib.h" "$work/libjpeg-turbo/jmorecfg.h" \
   "$work/libjpeg-turbo/jerror.h" "$stage/include/"
-cat "$work/libjpeg-turbo/LICENSE.md" "$work/libjpeg-turbo/README.ijg" >"$stage/licenses/libjpeg-turbo.txt"
+licence libjpeg-turbo "$work/libjpeg-turbo/LICENSE.md" "$work/libjpeg-turbo/README.ijg"
 
 # giflib's library by its own makefile.
 say "building giflib"
 make -C "$work/giflib" -j2 libgif.a CC="$host-gcc-posix" AR="$host-ar" OFLAGS=-O2 >&2
 cp "$work/giflib/libgif.a" "$stage/lib/"
 cp "$work/giflib/gif_lib.h" "$stage/include/"
-cp "$work/giflib/COPYING" "$stage/licenses/giflib.txt"
+licence giflib "$work/giflib/COPYING"
 
 echo "$key_text" >"$stage/done"
 rm -rf "$prefix"

@@ -1,0 +1,11 @@
+# lintian finds no error in the Debian package (warnings are shown, not failed on).
+cmake_minimum_required(VERSION 3.22)
+find_program(LINTIAN lintian)
+if(NOT LINTIAN)
+  message(FATAL_ERROR "lintian is missing: bash scripts/install-deps.sh installs it")
+endif()
+file(GLOB deb "${PACKAGE_DIR}/*.deb")
+execute_process(COMMAND "${LINTIAN}" --fail-on error --tag-display-limit 0 "${deb}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "lintian found errors in ${deb} (${result})")
+endif()
