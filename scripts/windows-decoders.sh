@@ -58,6 +58,7 @@ if [ ${#wanted[@]} -gt 0 ]; then
   prepare_apt
   apt-get "${apt_options[@]}" update >&2
   (cd "$sources" && apt-get "${apt_options[@]}" source --download-only "${wanted[@]}" >&2)
+  say "fetched in $(($(date +%s) - started)) s"
   for entry in "${packages[@]}"; do
     source=${entry%%:*}
     if [ -z "${version[$source]}" ]; then
@@ -83,11 +84,21 @@ fi
 work=$scratch/decoders
 rm -rf "$work" "$prefix.partial"
 mkdir -p "$work" "$prefix.partial/include" "$prefix.partial/lib" "$prefix.partial/licenses"
+# The tools' own output goes to a log, shown only when a step fails.
+log=$scratch/decoders.log
+: >"$log"
+quietly() {
+  "$@" >>"$log" 2>&1 || {
+    tail -n 40 "$log" >&2
+    say "failed: $* (the whole log: $log)"
+    exit 1
+  }
+}
 stage=$prefix.partial
 for s in libspng libjpeg-turbo giflib; do
   say "unpacking $s ${version[$s]}"
   # Checks every file against the .dsc and applies Debian's patches.
-  dpkg-source --no-copy -x "$(dsc_of "$s" "${version[$s]}")" "$work/$s" >&2
+  quietly dpkg-source --no-copy -x "$(dsc_of "$s" "${version[$s]}")" "$work/$s"
 done
 
 # A library's licence texts for the Windows archive: upstream's files, then Debian's copyright file,
@@ -113,17 +124,17 @@ common=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
 # comes from libz-mingw-w64-dev.
 say "building libspng"
 mkdir -p "$work/libspng-build"
-$host-gcc-posix -std=c99 -O2 -DSPNG_STATIC -DSPNG_DISABLE_OPT=1 -c "$work/libspng/spng/spng.c" \
-  -o "$work/libspng-build/spng.o" >&2
-$host-ar rcs "$stage/lib/libspng.a" "$work/libspng-build/spng.o"
+quietly $host-gcc-posix -std=c99 -O2 -DSPNG_STATIC -DSPNG_DISABLE_OPT=1 -c "$work/libspng/spng/spng.c" \
+  -o "$work/libspng-build/spng.o"
+quietly $host-ar rcs "$stage/lib/libspng.a" "$work/libspng-build/spng.o"
 cp "$work/libspng/spng/spng.h" "$stage/include/"
 licence libspng "$work/libspng/LICENSE"
 
 # libjpeg-turbo with its SIMD code (nasm), the libjpeg 6.2 interface as in libjpeg62-turbo.
 say "building libjpeg-turbo"
-cmake -S "$work/libjpeg-turbo" -B "$work/libjpeg-turbo-build" "${common[@]}" -DENABLE_SHARED=OFF \
-  -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm >&2
-cmake --build "$work/libjpeg-turbo-build" -j2 --target jpeg-static >&2
+quietly cmake -S "$work/libjpeg-turbo" -B "$work/libjpeg-turbo-build" "${common[@]}" -DENABLE_SHARED=OFF \
+  -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm
+quietly cmake --build "$work/libjpeg-turbo-build" -j2 --target jpeg-static
 cp "$work/libjpeg-turbo-build/libjpeg.a" "$stage/lib/"
 cp "$work/libjpeg-turbo-build/jconfig.h" "$work/libjpeg-turbo/jpeglib.h" "$work/libjpeg-turbo/jmorecfg.h" \
   "$work/libjpeg-turbo/jerror.h" "$stage/include/"
@@ -131,7 +142,7 @@ licence libjpeg-turbo "$work/libjpeg-turbo/LICENSE.md" "$work/libjpeg-turbo/READ
 
 # giflib's library by its own makefile.
 say "building giflib"
-make -C "$work/giflib" -j2 libgif.a CC="$host-gcc-posix" AR="$host-ar" OFLAGS=-O2 >&2
+quietly make -C "$work/giflib" -j2 libgif.a CC="$host-gcc-posix" AR="$host-ar" OFLAGS=-O2
 cp "$work/giflib/libgif.a" "$stage/lib/"
 cp "$work/giflib/gif_lib.h" "$stage/include/"
 licence giflib "$work/giflib/COPYING"
