@@ -25,6 +25,14 @@ else()
   message(STATUS "Windows decoders: ${decoders} - done in ${seconds} s")
 endif()
 set(RASTREL_DECODER_LICENSES ${decoders}/licenses)
+# Decoders of other versions are in another folder: what find_*() cached from the last one goes.
+if(NOT "${decoders}" STREQUAL "${RASTREL_DECODERS_SEARCHED}")
+  foreach(found SPNG_INCLUDE_DIR SPNG_LIBRARY JPEG_INCLUDE_DIR JPEG_LIBRARY JPEG_LIBRARY_RELEASE JPEG_LIBRARY_DEBUG
+                GIF_INCLUDE_DIR GIF_LIBRARY)
+    unset(${found} CACHE)
+  endforeach()
+  set(RASTREL_DECODERS_SEARCHED "${decoders}" CACHE INTERNAL "The decoders' folder that find_*() searched")
+endif()
 
 list(APPEND CMAKE_FIND_ROOT_PATH ${decoders})
 # zlib for the static libspng: the static library, not the DLL's import library beside it.

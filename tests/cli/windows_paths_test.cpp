@@ -173,7 +173,9 @@ TEST_F(ConverterProcess, EveryPictureSampleGivesTheTextOfItsReferenceBitmap)
                 const CliRun run = Cli(arguments);
                 EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err;
                 EXPECT_EQ(run.out, CoreText(reference, setting.settings)) << name << " with " << arguments.front();
-                EXPECT_EQ(run.err, "") << name;
+                // Nothing on standard error but an animation's note that only its first frame counts.
+                EXPECT_TRUE(run.err.empty() || run.err.find("only the first is converted") != std::string::npos)
+                    << name << ": " << run.err;
             }
         }
     }

@@ -343,6 +343,8 @@ TEST_F(PictureFiles, KindComesFromTheExtensionWithoutRegardToCase)
     EXPECT_EQ(missing.error.rfind("Cannot open file \"", 0), 0u) << missing.error;
 }
 
+// Windows has no FIFOs.
+#ifndef _WIN32
 TEST_F(PictureFiles, AFifoOfAnyKindIsRefusedAtOnceWithTheCannotOpenMessage)
 {
     for (const char* name : {"fifo.png", "fifo.jpg", "fifo.gif", "fifo.bmp"}) {
@@ -353,6 +355,7 @@ TEST_F(PictureFiles, AFifoOfAnyKindIsRefusedAtOnceWithTheCannotOpenMessage)
         EXPECT_EQ(c.error, "Cannot open file \"" + fifo.Path().string() + "\". Illegal seek");
     }
 }
+#endif
 
 namespace {
 
