@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times rastrel-cli against ImageMagick on the same large pictures (bitmaps, PNG and JPEG
 # photos), end to end, side by side, with peak memory; then a photo dithered against the
-# same photo cut plainly, and the window's load of the largest bitmap against reading its
-# file once. Prints figures only; it is not a test.
+# same photo cut plainly, the window's load of the largest bitmap against reading its file
+# once, and the window's conversion and view of the kept largest bitmaps. Prints figures only; it is not a test.
 #   bash bench/run.sh [runs]     (default 5 runs per case; the median is shown)
 # MAGICK names ImageMagick's convert (default: convert on the PATH).
 # Goals: at least 5x faster than ImageMagick on the 4000 x 3000 PNG and JPEG photos, at most
@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 cmake --preset release -DRASTREL_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build --preset release --target rastrel-cli make_bitmaps window_load >/dev/null
+cmake --build --preset release --target rastrel-cli make_bitmaps window_load window_convert >/dev/null
 cli=build/release/cli/rastrel-cli
 scratch=$(mktemp -d /tmp/rastrel-bench.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
@@ -88,3 +88,10 @@ for flag in "" --full-copy; do
   printf '%s  peak %.1f MB\n' "$line" "$(awk -v k="$(cat "$scratch/peak")" 'BEGIN { print k / 1024 }')"
 done
 echo "(window load: median of $runs runs; memory growth = peak resident memory the load added)"
+
+# The picture page's "Преобразовать" at 84 x 48 and its 420 x 240 view, on what it kept of the
+# 8000 x 6000 bitmaps (24-bit, and one-bit, whose ink rule reads every row).
+echo
+build/release/bench/window_convert "${pictures[4]}" "$runs"
+build/release/bench/window_convert "$($gen "$scratch" 1 8000 6000)" "$runs"
+echo "(window conversion: median of $runs runs; before one sampling road: 0.03 ms and 1.2 ms (24-bit), 3.1 ms and 1.3 ms (one-bit))"

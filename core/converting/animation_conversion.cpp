@@ -5,9 +5,6 @@
 #include "core/platform/file_messages.h"
 #include "core/platform/file_names.h"
 #include "core/reading/load_messages.h"
-#if RASTREL_PICTURE_KINDS
-#include "core/reading/gif_reader.h"
-#endif
 
 namespace rastrel {
 
@@ -30,7 +27,6 @@ AnimationConversion Still(const FrameConversion& conversion)
     return result;
 }
 
-#if RASTREL_PICTURE_KINDS
 // Converts each frame once its rows are all in, so that only one frame's sampler is held.
 class FrameCollector final : public AnimationSink {
 public:
@@ -41,7 +37,7 @@ public:
         Finish();
         current_.emplace(settings_);
         result_.delays.push_back(delayMs);
-        return current_->Sink();
+        return current_->Sampler();
     }
 
     // The frames, or the first failure (a frame's own conversion, or the reading's).
@@ -72,34 +68,29 @@ private:
     std::optional<StreamedConversion> current_;
     AnimationConversion result_;
 };
-#endif
 
 } // namespace
 
 AnimationConversion ConvertPictureFramesBytes(std::shared_ptr<const ByteSource> bytes, PictureKind kind,
                                               const ConversionSettings& settings)
 {
-#if RASTREL_PICTURE_KINDS
-    if (kind == PictureKind::Gif) {
+    if (const ReadPictureFrames readFrames = KindRow(kind).readFrames) {
         FrameCollector collector(settings);
-        const std::string error = ReadGifFrames(*bytes, collector, settings.maxPictureBytes, settings.background);
-        return collector.Take(error);
+        return collector.Take(readFrames(bytes, collector, ReadingSettings{settings.maxPictureBytes, settings.background}));
     }
-#endif
     return Still(ConvertPictureBytes(std::move(bytes), kind, settings));
 }
 
 AnimationConversion ConvertPictureFrames(const std::filesystem::path& path, const ConversionSettings& settings)
 {
-#if RASTREL_PICTURE_KINDS
-    if (PictureKindOf(path) == PictureKind::Gif) {
+    const std::optional<PictureKind> kind = PictureKindOf(path);
+    if (kind && KindRow(*kind).readFrames) {
         std::string reason;
         std::shared_ptr<FileSource> file = FileSource::Open(path, reason);
         if (!file)
             return Failed(FileMessage(FileAction::Open, path, reason));
-        return ConvertPictureFramesBytes(std::move(file), PictureKind::Gif, settings);
+        return ConvertPictureFramesBytes(std::move(file), *kind, settings);
     }
-#endif
     return Still(ConvertPictureFile(path, settings));
 }
 

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
 
-#include "core/converting/picture_scaler.h"
+#include "core/converting/threshold_cut.h"
 
 namespace rastrel {
 
 namespace {
-
-std::uint64_t Product(Colour c) { return std::uint64_t(RedOf(c)) * GreenOf(c) * BlueOf(c); }
 
 // The cube root of a product is the product of the cube roots: three look-ups per pixel.
 const std::array<double, 256>& CubeRoots()
@@ -27,6 +24,11 @@ const std::array<double, 256>& CubeRoots()
 
 } // namespace
 
+int SampleIndex(int target, int targetSize, int sourceSize)
+{
+    return int((2 * std::int64_t(target) + 1) * sourceSize / (2 * std::int64_t(targetSize)));
+}
+
 double CubeRootBrightness(Colour colour)
 {
     const std::array<double, 256>& roots = CubeRoots();
@@ -38,11 +40,20 @@ PictureSampler::PictureSampler(int width, int height, Collect collect)
 {
 }
 
+int PictureSampler::Axis::Find(int s) const
+{
+    if (s < 0 || s >= sourceSize)
+        return -1;
+    if (sources.size() == std::size_t(sourceSize)) // a shrinking axis takes from every index
+        return s;
+    const auto at = std::lower_bound(sources.begin(), sources.end(), s);
+    return at != sources.end() && *at == s ? int(at - sources.begin()) : -1;
+}
+
 PictureSampler::Axis PictureSampler::MakeAxis(int targetSize, int sourceSize, Rule rule)
 {
     Axis axis;
-    axis.first.assign(std::size_t(sourceSize), INT_MAX);
-    axis.last.assign(std::size_t(sourceSize), -1);
+    axis.sourceSize = sourceSize;
     const bool shrinks = sourceSize > targetSize;
     for (int t = 0; t < targetSize; ++t) {
         std::int64_t first, last;
@@ -57,9 +68,17 @@ PictureSampler::Axis PictureSampler::MakeAxis(int targetSize, int sourceSize, Ru
             first = std::int64_t(t) * sourceSize / targetSize;
             last = std::int64_t(t + 1) * sourceSize / targetSize - 1;
         }
+        // Footprints move forward with t: a source index is either the latest one taken
+        // (or one just before it, where footprints overlap) or a new one past it.
         for (std::int64_t s = first; s <= last; ++s) {
-            axis.first[std::size_t(s)] = std::min(axis.first[std::size_t(s)], t);
-            axis.last[std::size_t(s)] = std::max(axis.last[std::size_t(s)], t);
+            const int at = !axis.sources.empty() && s <= axis.sources.back() ? axis.Find(int(s)) : -1;
+            if (at >= 0) {
+                axis.last[std::size_t(at)] = t;
+            } else {
+                axis.sources.push_back(int(s));
+                axis.first.push_back(t);
+                axis.last.push_back(t);
+            }
         }
     }
     return axis;
@@ -72,7 +91,7 @@ void PictureSampler::Begin(int width, int height, const std::optional<TwoColours
     } else if (twoColours && twoColours->first != twoColours->second && (width > width_ || height > height_)) {
         rule_ = Rule::Ink;
         // The darker colour is the ink; of two equally dark ones, the first.
-        const bool secondDarker = Product(twoColours->second) < Product(twoColours->first);
+        const bool secondDarker = ChannelProduct(twoColours->second) < ChannelProduct(twoColours->first);
         ink_ = secondDarker ? twoColours->second : twoColours->first;
         paper_ = secondDarker ? twoColours->first : twoColours->second;
     } else {
@@ -83,50 +102,125 @@ void PictureSampler::Begin(int width, int height, const std::optional<TwoColours
     const std::size_t size = std::size_t(width_) * std::size_t(height_);
     colours_.assign(rule_ == Rule::Sample ? size : 0, clWhite);
     inked_.assign(rule_ == Rule::Ink ? size : 0, 0);
+    paperLeft_.assign(rule_ == Rule::Ink ? std::size_t(height_) : 0, width_);
     sums_.assign(rule_ == Rule::Mean ? size : 0, 0.0);
     counts_.assign(rule_ == Rule::Mean ? size : 0, 0);
 }
 
 bool PictureSampler::WantsRow(int y) const
 {
-    return y >= 0 && std::size_t(y) < rows_.first.size() && rows_.first[std::size_t(y)] <= rows_.last[std::size_t(y)];
+    return rows_.Find(y) >= 0;
+}
+
+void PictureSampler::Take(int firstRow, int lastRow, int column, Colour colour)
+{
+    const int firstColumn = columns_.first[std::size_t(column)];
+    const int lastColumn = columns_.last[std::size_t(column)];
+    switch (rule_) {
+    case Rule::Sample:
+        for (int ty = firstRow; ty <= lastRow; ++ty)
+            for (int tx = firstColumn; tx <= lastColumn; ++tx)
+                colours_[At(tx, ty)] = colour;
+        break;
+    case Rule::Ink:
+        if (colour == ink_)
+            for (int ty = firstRow; ty <= lastRow; ++ty)
+                for (int tx = firstColumn; tx <= lastColumn; ++tx)
+                    if (!inked_[At(tx, ty)]) {
+                        inked_[At(tx, ty)] = 1;
+                        --paperLeft_[std::size_t(ty)];
+                    }
+        break;
+    case Rule::Mean: {
+        const double b = CubeRootBrightness(colour);
+        for (int ty = firstRow; ty <= lastRow; ++ty)
+            for (int tx = firstColumn; tx <= lastColumn; ++tx) {
+                sums_[At(tx, ty)] += b;
+                ++counts_[At(tx, ty)];
+            }
+        break;
+    }
+    }
 }
 
 void PictureSampler::TakeRow(int y, const Colour* row, int start, int step)
 {
-    if (!WantsRow(y) || step < 1)
+    const int r = rows_.Find(y);
+    if (r < 0 || step < 1)
         return;
-    const int firstRow = rows_.first[std::size_t(y)];
-    const int lastRow = rows_.last[std::size_t(y)];
-    const int sourceWidth = int(columns_.first.size());
-    for (int x = start; x < sourceWidth; x += step) {
-        const int firstColumn = columns_.first[std::size_t(x)];
-        const int lastColumn = columns_.last[std::size_t(x)];
-        if (firstColumn > lastColumn)
-            continue;
-        const Colour colour = row[x];
-        switch (rule_) {
-        case Rule::Sample:
-            for (int ty = firstRow; ty <= lastRow; ++ty)
-                for (int tx = firstColumn; tx <= lastColumn; ++tx)
-                    colours_[At(tx, ty)] = colour;
-            break;
-        case Rule::Ink:
-            if (colour == ink_)
-                for (int ty = firstRow; ty <= lastRow; ++ty)
-                    for (int tx = firstColumn; tx <= lastColumn; ++tx)
-                        inked_[At(tx, ty)] = 1;
-            break;
-        case Rule::Mean: {
-            const double b = CubeRootBrightness(colour);
-            for (int ty = firstRow; ty <= lastRow; ++ty)
-                for (int tx = firstColumn; tx <= lastColumn; ++tx) {
-                    sums_[At(tx, ty)] += b;
-                    ++counts_[At(tx, ty)];
-                }
-            break;
-        }
-        }
+    const int firstRow = rows_.first[std::size_t(r)], lastRow = rows_.last[std::size_t(r)];
+    const std::vector<int>& columns = columns_.sources;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int x = columns[i];
+        if (x >= start && (x - start) % step == 0)
+            Take(firstRow, lastRow, int(i), row[x]);
+    }
+}
+
+void PictureSampler::TakeColumns(int y, const Colour* colours)
+{
+    const int r = rows_.Find(y);
+    if (r < 0)
+        return;
+    const int firstRow = rows_.first[std::size_t(r)], lastRow = rows_.last[std::size_t(r)];
+    if (rule_ != Rule::Sample) {
+        for (std::size_t i = 0; i < columns_.sources.size(); ++i)
+            Take(firstRow, lastRow, int(i), colours[i]);
+        return;
+    }
+    // Sampling, the picture page's every conversion and view: one target row is filled and
+    // copied to the others that take this row.
+    Colour* line = colours_.data() + At(0, firstRow);
+    for (std::size_t i = 0; i < columns_.sources.size(); ++i)
+        for (int tx = columns_.first[i]; tx <= columns_.last[i]; ++tx)
+            line[tx] = colours[i];
+    for (int ty = firstRow + 1; ty <= lastRow; ++ty)
+        std::copy(line, line + width_, colours_.data() + At(0, ty));
+}
+
+void PictureSampler::TakePixel(int y, int x, Colour colour)
+{
+    const int r = rows_.Find(y);
+    const int c = columns_.Find(x);
+    if (r >= 0 && c >= 0)
+        Take(rows_.first[std::size_t(r)], rows_.last[std::size_t(r)], c, colour);
+}
+
+int PictureSampler::NextColumnThatMatters(int y, int x) const
+{
+    const int r = rows_.Find(y);
+    const std::vector<int>& sources = columns_.sources;
+    if (r < 0)
+        return columns_.sourceSize;
+    std::size_t c = std::size_t(std::lower_bound(sources.begin(), sources.end(), x) - sources.begin());
+    if (rule_ != Rule::Ink || c == sources.size())
+        return c < sources.size() ? sources[c] : columns_.sourceSize;
+    // The first target column from this column's on with a target pixel still paper; then the
+    // first source column that reaches it.
+    const int firstRow = rows_.first[std::size_t(r)], lastRow = rows_.last[std::size_t(r)];
+    bool paperLeft = false;
+    for (int ty = firstRow; ty <= lastRow; ++ty)
+        paperLeft = paperLeft || paperLeft_[std::size_t(ty)] > 0;
+    if (!paperLeft)
+        return columns_.sourceSize;
+    for (int tx = columns_.first[c]; tx < width_; ++tx)
+        for (int ty = firstRow; ty <= lastRow; ++ty)
+            if (!inked_[At(tx, ty)]) {
+                const auto reach = std::lower_bound(columns_.last.begin() + std::ptrdiff_t(c), columns_.last.end(), tx);
+                return sources[std::size_t(reach - columns_.last.begin())];
+            }
+    return columns_.sourceSize;
+}
+
+void PictureSampler::CopyColours(Colour* out, std::size_t stride) const
+{
+    for (int y = 0; y < height_; ++y) {
+        Colour* line = out + std::size_t(y) * stride;
+        if (rule_ == Rule::Sample && !colours_.empty())
+            std::copy(colours_.data() + At(0, y), colours_.data() + At(0, y) + width_, line);
+        else
+            for (int x = 0; x < width_; ++x)
+                line[x] = ColourAt(x, y);
     }
 }
 

@@ -3,16 +3,13 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/converting/picture_sampler.h"
 #include "core/frame/colour.h"
 #include "core/reading/picture.h"
 
 namespace rastrel {
 
-// The source index that target pixel `target` of `targetSize` samples along one axis:
-// the centre of its footprint, (2t + 1) * sourceSize / (2 * targetSize) in whole numbers.
-int SampleIndex(int target, int targetSize, int sourceSize);
-
-// Scales the whole picture onto width x height pixels, nearest neighbour, aspect not kept.
+// Scales the whole picture onto width x height pixels through the sampler, aspect not kept.
 // Pixel (x, y) is written to out[y * stride + x]. Only the rows and columns that are sampled
 // are read.
 //

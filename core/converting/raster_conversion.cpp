@@ -9,12 +9,6 @@ void StretchPicture(const Picture& picture, int width, int height, Raster& workR
     ScalePicture(picture, width, height, workRaster.pixels.data(), std::size_t(workRaster.width), true);
 }
 
-bool IsBright(Colour colour, std::int32_t threshold)
-{
-    const std::int32_t product = std::int32_t(RedOf(colour)) * GreenOf(colour) * BlueOf(colour);
-    return product > threshold;
-}
-
 void ConvertPicture(ConversionRasters& rasters, const PixelFrame& frame, const Picture* picture,
                     std::int32_t threshold, bool invert)
 {
@@ -24,8 +18,7 @@ void ConvertPicture(ConversionRasters& rasters, const PixelFrame& frame, const P
         StretchPicture(*picture, width, height, rasters.WorkRaster);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const bool white = IsBright(rasters.WorkRaster.At(x, y), threshold) != invert;
-            const Colour block = white ? clWhite : clBlack;
+            const Colour block = Cut(rasters.WorkRaster.At(x, y), threshold, invert) ? clBlack : clWhite;
             rasters.ConvertedRaster.At(2 * x, 2 * y) = block;
             rasters.ConvertedRaster.At(2 * x + 1, 2 * y) = block;
             rasters.ConvertedRaster.At(2 * x, 2 * y + 1) = block;

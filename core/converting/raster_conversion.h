@@ -4,14 +4,12 @@
 #include <functional>
 #include <vector>
 
+#include "core/converting/threshold_cut.h"
 #include "core/frame/colour.h"
 #include "core/reading/picture.h"
 #include "core/frame/pixel_frame.h"
 
 namespace rastrel {
-
-constexpr std::int32_t kDefaultThreshold = 2074602;
-constexpr std::int32_t kMaxThreshold = 16777216;
 
 // A fixed grid of colours, created all white.
 struct Raster {
@@ -35,9 +33,6 @@ using DrawStep = std::function<void(int x, int y, std::uint8_t value)>;
 
 // Scales the picture onto the top-left width x height of the work raster.
 void StretchPicture(const Picture& picture, int width, int height, Raster& workRaster);
-
-// Bright when red x green x blue is strictly above the threshold.
-bool IsBright(Colour colour, std::int32_t threshold);
 
 // Scales the picture (when there is one) to the frame and writes the thresholded result as
 // white or black 2 x 2 blocks into the converted raster.

@@ -140,6 +140,50 @@ Colour Picture::ColourAt(const std::uint8_t* raw, int x) const
     }
 }
 
+void Picture::ColoursAt(const std::uint8_t* raw, const std::vector<int>& columns, Colour* out) const
+{
+    // The whole-byte kinds are read in place; the others go through ColourAt.
+    switch (layout_.bitsPerPixel) {
+    case 8:
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            out[i] = palette_[raw[StoredColumn(columns[i])]];
+        return;
+    case 24:
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const std::uint8_t* p = raw + 3 * std::size_t(StoredColumn(columns[i]));
+            out[i] = MakeColour(p[2], p[1], p[0]);
+        }
+        return;
+    default:
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            out[i] = ColourAt(raw, columns[i]);
+        return;
+    }
+}
+
+int Picture::NextColumnWithIndex(const std::uint8_t* raw, std::uint8_t index, int from) const
+{
+    const int width = layout_.width;
+    int x = std::max(from, 0);
+    if (layout_.bitsPerPixel != 1 || columns_) {
+        while (x < width && IndexAt(raw, x) != index)
+            ++x;
+        return std::min(x, width);
+    }
+    // Eight pixels a byte: a byte of the other index only is passed over whole.
+    const std::uint8_t none = index ? 0x00 : 0xFF;
+    while (x < width) {
+        if ((x & 7) == 0 && raw[x >> 3] == none) {
+            x += 8;
+            continue;
+        }
+        if (((raw[x >> 3] >> (7 - (x & 7))) & 1) == index)
+            return x;
+        ++x;
+    }
+    return width;
+}
+
 template <typename Visit>
 void Picture::VisitRows(const std::vector<int>& rows, Visit visit) const
 {

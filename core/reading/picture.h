@@ -48,6 +48,12 @@ public:
     // Palette index of pixel x of a raw row (pictures of up to 8 bits per pixel).
     std::uint8_t IndexAt(const std::uint8_t* raw, int x) const;
     Colour ColourAt(const std::uint8_t* raw, int x) const;
+    // The colours of a raw row at the given columns: out[i] is the colour at columns[i].
+    void ColoursAt(const std::uint8_t* raw, const std::vector<int>& columns, Colour* out) const;
+    // The first x from `from` on of a raw row whose palette index is `index` (pictures of up
+    // to 8 bits per pixel), or the width when there is none. Fast over long runs of a one-bit
+    // picture without the index.
+    int NextColumnWithIndex(const std::uint8_t* raw, std::uint8_t index, int from) const;
 
     // The same picture with every byte it needs copied into memory, so that it no longer
     // depends on the file it came from.

@@ -14,14 +14,12 @@
 #include <unistd.h>
 #endif
 
-#ifdef RASTREL_PNG_OUTPUT
-#include <spng.h>
-#endif
-
 #include "../core/support/bmp_builder.h"
 #include "../core/support/fifo_guard.h"
 #include "../core/support/system_words.h"
 #include "converter_runner.h"
+#include "core/converting/frame_conversion.h"
+#include "core/writing/png_writer.h"
 #include "worked_example.h"
 
 namespace fs = std::filesystem;
@@ -466,9 +464,8 @@ TEST_F(CliTest, AFifoAsPictureOrArrayIsRefusedAtOnce)
         {{"--output", Path("out.h"), picture.Path().string()}, picture.Path().string()},
         {{"--from-array", array.Path().string()}, array.Path().string()},
     };
-#ifdef RASTREL_PNG_OUTPUT // a build that reads GIF
-    cases.push_back({{"--frames", animation.Path().string()}, animation.Path().string()});
-#endif
+    if (rastrel::KindRow(rastrel::PictureKind::Gif).read)
+        cases.push_back({{"--frames", animation.Path().string()}, animation.Path().string()});
     for (const auto& c : cases) {
         const CliRun run = CliWith(c.arguments, streams);
         EXPECT_FALSE(run.timedOut) << c.fifo;
@@ -566,9 +563,8 @@ TEST_F(CliTest, PicturesAreNotWrittenToATerminal)
     toScreen.out = ::ptsname(terminal);
     const std::string picture = Write("example.bmp", Example1());
     std::vector<std::string> formats{"bmp"};
-#ifdef RASTREL_PNG_OUTPUT
-    formats.push_back("png");
-#endif
+    if (rastrel::CanEncodePng())
+        formats.push_back("png");
     for (const std::string& format : formats) {
         const CliRun run = CliWith({"--format", format, picture}, toScreen);
         EXPECT_EQ(run.exitCode, 2) << format;
@@ -588,26 +584,29 @@ TEST_F(CliTest, PngFormatIsAOneBitPictureOfTheFrame)
 {
     const std::string picture = Write("example.bmp", Example1());
     const CliRun run = Cli({"--size", "4x8", "--format", "png", picture});
-#ifdef RASTREL_PNG_OUTPUT
+    if (!rastrel::CanEncodePng()) {
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("--format png is not available"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        return;
+    }
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> context(spng_ctx_new(0), spng_ctx_free);
-    ASSERT_EQ(spng_set_png_buffer(context.get(), run.out.data(), run.out.size()), 0);
-    spng_ihdr header{};
-    ASSERT_EQ(spng_get_ihdr(context.get(), &header), 0);
-    EXPECT_EQ(header.width, 4u);
-    EXPECT_EQ(header.height, 8u);
-    EXPECT_EQ(header.bit_depth, 1);
-    std::vector<std::uint8_t> grey(32);
-    ASSERT_EQ(spng_decode_image(context.get(), grey.data(), grey.size(), SPNG_FMT_G8, 0), 0);
+    // The header says 4 x 8 pixels of one bit, grey; the core's own reader gives them back.
+    ASSERT_GE(run.out.size(), 26u);
+    EXPECT_EQ(run.out.substr(12, 12), std::string("IHDR\0\0\0\x04\0\0\0\x08", 12));
+    EXPECT_EQ(run.out[24], 1);
+    EXPECT_EQ(run.out[25], 0);
+    rastrel::ConversionSettings size;
+    size.width = 4;
+    size.height = 8;
+    const rastrel::FrameConversion back = rastrel::ConvertPictureBytes(
+        std::make_shared<rastrel::MemorySource>(std::vector<std::uint8_t>(run.out.begin(), run.out.end())),
+        rastrel::PictureKind::Png, size);
+    ASSERT_TRUE(back) << back.error;
     const rastrel::Picture original = MustDecode(Example1());
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(grey[std::size_t(y * 4 + x)], PixelOf(original, x, y) == 0 ? 0 : 255) << x << "," << y;
-#else
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find("--format png is not available"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "");
-#endif
+            EXPECT_EQ(back.frame->ReadPixel(x, y), PixelOf(original, x, y) == 0 ? 1 : 0) << x << "," << y;
 }
 
 TEST_F(CliTest, DitherIsOneOfTheMethods)
@@ -779,7 +778,6 @@ TEST_F(CliTest, NamesThatWouldNotCompile)
     EXPECT_EQ(Cli({"--size", "4x8", "--array", "logo", picture}).exitCode, 2);
 }
 
-#ifdef RASTREL_TEST_DATA
 namespace {
 
 const std::string kData = converter::BuildPath(RASTREL_TEST_DATA).u8string();
@@ -792,10 +790,18 @@ std::string SpinnerReference(int i)
     return kData + "/reference/spinner.gif" + (i == 0 ? std::string() : "." + std::to_string(i)) + ".bmp";
 }
 
+// The animations and transparent pictures below are GIF and PNG files.
+bool ReadsGifAndPng()
+{
+    return rastrel::KindRow(rastrel::PictureKind::Gif).read && rastrel::KindRow(rastrel::PictureKind::Png).read;
+}
+
 } // namespace
 
 TEST_F(CliTest, FramesGiveAnArrayAFrameNumberedInOrder)
 {
+    if (!ReadsGifAndPng())
+        GTEST_SKIP() << "this build reads no GIF or PNG pictures";
     // Each array is that of the frame ImageMagick composites, converted on its own.
     std::string expected;
     for (int i = 0; i < kSpinnerFrames; ++i) {
@@ -818,6 +824,8 @@ TEST_F(CliTest, FramesGiveAnArrayAFrameNumberedInOrder)
 
 TEST_F(CliTest, WithoutFramesAnAnimationGivesItsFirstFrameAndSaysSo)
 {
+    if (!ReadsGifAndPng())
+        GTEST_SKIP() << "this build reads no GIF or PNG pictures";
     const CliRun run = Cli({"--size", "16x16", kSpinner});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, Cli({"--size", "16x16", SpinnerReference(0)}).out);
@@ -829,6 +837,8 @@ TEST_F(CliTest, WithoutFramesAnAnimationGivesItsFirstFrameAndSaysSo)
 
 TEST_F(CliTest, FramesPreviewNamesEachFrameAndItsDelay)
 {
+    if (!ReadsGifAndPng())
+        GTEST_SKIP() << "this build reads no GIF or PNG pictures";
     std::string expected;
     for (int i = 0; i < kSpinnerFrames; ++i) {
         const CliRun frame = Cli({"--size", "16x16", "--format", "preview", SpinnerReference(i)});
@@ -841,11 +851,11 @@ TEST_F(CliTest, FramesPreviewNamesEachFrameAndItsDelay)
 
 TEST_F(CliTest, FramesAsPicturesGoToAFileEachNamedByThePattern)
 {
+    if (!ReadsGifAndPng())
+        GTEST_SKIP() << "this build reads no GIF or PNG pictures";
     for (const std::string format : {"bmp", "png"}) {
-#ifndef RASTREL_PNG_OUTPUT
-        if (format == "png")
+        if (format == "png" && !rastrel::CanEncodePng())
             continue;
-#endif
         const std::string pattern = Path("spin_%d." + format);
         const CliRun run = Cli({"--size", "16x16", "--frames", "--format", format, "--output", pattern, kSpinner});
         EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -869,6 +879,8 @@ TEST_F(CliTest, FramesAsPicturesGoToAFileEachNamedByThePattern)
 
 TEST_F(CliTest, FramesAndBackgroundUsageErrors)
 {
+    if (!ReadsGifAndPng())
+        GTEST_SKIP() << "this build reads no GIF or PNG pictures";
     const std::string array = WriteText("array.h", "{ 0x00 }");
     const struct {
         std::vector<std::string> arguments;
@@ -896,6 +908,8 @@ TEST_F(CliTest, FramesAndBackgroundUsageErrors)
 // black and inverted it is the art; laid on white, as by default, it is lost.
 TEST_F(CliTest, BackgroundBlackWithInvertMakesLineArtForAnOled)
 {
+    if (!ReadsGifAndPng())
+        GTEST_SKIP() << "this build reads no GIF or PNG pictures";
     const std::string art = kData + "/png/wifi-oled.png";
     const CliRun oled = Cli({"--size", "24x16", "--background", "black", "--invert", art});
     EXPECT_EQ(oled.exitCode, 0) << oled.err;
@@ -913,6 +927,8 @@ TEST_F(CliTest, BackgroundBlackWithInvertMakesLineArtForAnOled)
 // frame count and the tables of frames and delays.
 TEST_F(CliTest, FramesInAHeaderComeWithTheirCountAndTables)
 {
+    if (!ReadsGifAndPng())
+        GTEST_SKIP() << "this build reads no GIF or PNG pictures";
     const CliRun run = Cli({"--size", "16x16", "--frames", "--format", "header", "--names-from-files", kSpinner});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
@@ -936,4 +952,3 @@ TEST_F(CliTest, FramesInAHeaderComeWithTheirCountAndTables)
     EXPECT_EQ(first.out.find("FRAME_COUNT"), std::string::npos);
     EXPECT_NE(first.out.find("static const uint8_t spinner[32]"), std::string::npos);
 }
-#endif

@@ -1,4 +1,5 @@
-// The bitmap reader's fuzz target: decode, then read the picture the ways the program does.
+// The bitmap reader's fuzz target: the converter's conversion (plain cut or dithering, as for
+// every kind), then the picture read the ways the window reads it.
 // Build with the asan preset for libFuzzer; bmp_replay runs the same target over files.
 #include <cstddef>
 #include <cstdint>
@@ -8,9 +9,12 @@
 #include "core/reading/bmp_reader.h"
 #include "core/converting/picture_scaler.h"
 #include "core/converting/raster_conversion.h"
+#include "picture_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    FuzzPictureConversion(data, size, rastrel::PictureKind::Bmp);
+
     auto bytes = std::make_shared<rastrel::MemorySource>(std::vector<std::uint8_t>(data, data + size));
     // A smaller cap than the program's keeps each run fast; the checks are the same.
     constexpr std::uint64_t kFuzzMaxBytes = 1 << 22;
