@@ -94,4 +94,6 @@ echo "(window load: median of $runs runs; memory growth = peak resident memory t
 echo
 build/release/bench/window_convert "${pictures[4]}" "$runs"
 build/release/bench/window_convert "$($gen "$scratch" 1 8000 6000)" "$runs"
-echo "(window conversion: median of $runs runs; before one sampling road: 0.03 ms and 1.2 ms (24-bit), 3.1 ms and 1.3 ms (one-bit))"
+echo "(window conversion: median of $runs runs. Measured before the stored pictures went through"
+echo " the sampler: 0.017 ms and 0.17 ms (24-bit), 1.0 ms and 0.42 ms (one-bit); after: 0.020 ms"
+echo " and 0.22 ms, 0.87 ms and 0.38 ms)"

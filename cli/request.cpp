@@ -192,9 +192,14 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
     app.add_flag("--invert", request.settings.invert, "swap set and clear pixels");
     const std::map<std::string, Colour> backgrounds{{"white", clWhite}, {"black", clBlack}};
     app.add_option("--background", request.settings.background,
-                   "what transparent pixels are laid on: white (default) or black")
+                   "transparent pixels and contain's margins lie on: white (default) or black")
         ->transform(CLI::CheckedTransformer(backgrounds, CLI::ignore_case).description(""))
         ->type_name("COLOUR");
+    const std::map<std::string, Fit> fits{{"stretch", Fit::Stretch}, {"contain", Fit::Contain}, {"cover", Fit::Cover}};
+    app.add_option("--fit", request.settings.fit,
+                   "stretch (default), contain (whole, on the background), cover (the middle)")
+        ->transform(CLI::CheckedTransformer(fits, CLI::ignore_case).description(""))
+        ->type_name("HOW");
     app.add_option("--dither", request.settings.dither,
                    "dithering for photos: none (default), floyd-steinberg, atkinson, ordered")
         ->transform(CLI::CheckedTransformer(Dithers(), CLI::ignore_case).description(""))
@@ -255,6 +260,8 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
         if (problem.empty() && request.fromArray && (app.count("--threshold") > 0 || app.count("--dither") > 0))
             problem = "--threshold and --dither turn a picture's colours into pixels; an array's pixels are "
                       "already set or clear";
+        if (problem.empty() && request.fromArray && app.count("--fit") > 0)
+            problem = "--fit shapes a picture for the frame; an array already has the frame's size";
         if (problem.empty() && request.fromArray && app.count("--background") > 0)
             problem = "--background lays a picture's transparent pixels on a colour; an array's pixels are "
                       "already set or clear";

@@ -124,6 +124,8 @@ std::string HeaderOrigin(const Request& request, const Frame& frame)
         origin += " --threshold " + std::to_string(request.settings.threshold);
         if (request.settings.dither != Dither::None)
             origin += " --dither " + DitherName(request.settings.dither);
+        if (request.settings.fit != Fit::Stretch)
+            origin += request.settings.fit == Fit::Contain ? " --fit contain" : " --fit cover";
         if (request.settings.background != clWhite)
             origin += " --background black";
         if (request.frames)

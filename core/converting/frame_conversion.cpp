@@ -66,7 +66,8 @@ std::string NotInThisBuild(const PictureKindRow& kind)
 StreamedConversion::StreamedConversion(const ConversionSettings& settings)
     : settings_(settings),
       sampler_(settings.width, settings.height,
-               settings.dither == Dither::None ? PictureSampler::Collect::Colours : PictureSampler::Collect::Brightness)
+               settings.dither == Dither::None ? PictureSampler::Collect::Colours : PictureSampler::Collect::Brightness,
+               settings.fit, settings.background)
 {
 }
 

@@ -24,6 +24,7 @@ struct ConversionSettings {
     std::int32_t threshold = kDefaultThreshold;
     bool invert = false;
     Dither dither = Dither::None;
+    Fit fit = Fit::Stretch;
     // PNG, JPEG and GIF pictures whose pixels would take more bytes are refused unread.
     std::uint64_t maxPictureBytes = kMaxPictureBytes;
     Colour background = clWhite; // transparent pixels and contain's padding are laid on this

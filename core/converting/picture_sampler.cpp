@@ -35,8 +35,44 @@ double CubeRootBrightness(Colour colour)
     return roots[RedOf(colour)] * roots[GreenOf(colour)] * roots[BlueOf(colour)];
 }
 
-PictureSampler::PictureSampler(int width, int height, Collect collect)
-    : width_(width), height_(height), collect_(collect)
+namespace {
+
+// a * b / c rounded to nearest, and kept within 1..limit: a side scaled by the other sides' ratio.
+int ScaledSide(std::int64_t a, std::int64_t b, std::int64_t c, int limit)
+{
+    const std::int64_t side = (2 * a * b + c) / (2 * c);
+    return int(std::clamp<std::int64_t>(side, 1, limit));
+}
+
+} // namespace
+
+Placement PlacementOf(Fit fit, int sourceWidth, int sourceHeight, int frameWidth, int frameHeight)
+{
+    Placement p{0, 0, frameWidth, frameHeight, 0, 0, sourceWidth, sourceHeight};
+    // Compared as cross products: is the picture wider than the frame, for its height?
+    const bool wider = std::int64_t(sourceWidth) * frameHeight > std::int64_t(frameWidth) * sourceHeight;
+    const bool taller = std::int64_t(sourceWidth) * frameHeight < std::int64_t(frameWidth) * sourceHeight;
+    if (fit == Fit::Contain) {
+        if (wider)
+            p.frameHeight = ScaledSide(sourceHeight, frameWidth, sourceWidth, frameHeight);
+        else if (taller)
+            p.frameWidth = ScaledSide(sourceWidth, frameHeight, sourceHeight, frameWidth);
+        p.frameX = (frameWidth - p.frameWidth) / 2;
+        p.frameY = (frameHeight - p.frameHeight) / 2;
+    } else if (fit == Fit::Cover) {
+        if (wider)
+            p.sourceWidth = ScaledSide(sourceHeight, frameWidth, frameHeight, sourceWidth);
+        else if (taller)
+            p.sourceHeight = ScaledSide(sourceWidth, frameHeight, frameWidth, sourceHeight);
+        p.sourceX = (sourceWidth - p.sourceWidth) / 2;
+        p.sourceY = (sourceHeight - p.sourceHeight) / 2;
+    }
+    return p;
+}
+
+PictureSampler::PictureSampler(int width, int height, Collect collect, Fit fit, Colour paper)
+    : width_(width), height_(height), collect_(collect), fit_(fit), paper_(paper),
+      placement_{0, 0, width, height, 0, 0, 0, 0}
 {
 }
 
@@ -50,10 +86,11 @@ int PictureSampler::Axis::Find(int s) const
     return at != sources.end() && *at == s ? int(at - sources.begin()) : -1;
 }
 
-PictureSampler::Axis PictureSampler::MakeAxis(int targetSize, int sourceSize, Rule rule)
+PictureSampler::Axis PictureSampler::MakeAxis(int targetStart, int targetSize, int sourceStart, int sourceSize,
+                                              int total, Rule rule)
 {
     Axis axis;
-    axis.sourceSize = sourceSize;
+    axis.sourceSize = total;
     const bool shrinks = sourceSize > targetSize;
     for (int t = 0; t < targetSize; ++t) {
         std::int64_t first, last;
@@ -70,14 +107,14 @@ PictureSampler::Axis PictureSampler::MakeAxis(int targetSize, int sourceSize, Ru
         }
         // Footprints move forward with t: a source index is either the latest one taken
         // (or one just before it, where footprints overlap) or a new one past it.
-        for (std::int64_t s = first; s <= last; ++s) {
+        for (std::int64_t s = sourceStart + first; s <= sourceStart + last; ++s) {
             const int at = !axis.sources.empty() && s <= axis.sources.back() ? axis.Find(int(s)) : -1;
             if (at >= 0) {
-                axis.last[std::size_t(at)] = t;
+                axis.last[std::size_t(at)] = targetStart + t;
             } else {
                 axis.sources.push_back(int(s));
-                axis.first.push_back(t);
-                axis.last.push_back(t);
+                axis.first.push_back(targetStart + t);
+                axis.last.push_back(targetStart + t);
             }
         }
     }
@@ -86,23 +123,25 @@ PictureSampler::Axis PictureSampler::MakeAxis(int targetSize, int sourceSize, Ru
 
 void PictureSampler::Begin(int width, int height, const std::optional<TwoColours>& twoColours)
 {
+    const Placement& p = placement_ = PlacementOf(fit_, width, height, width_, height_);
     if (collect_ == Collect::Brightness) {
         rule_ = Rule::Mean;
-    } else if (twoColours && twoColours->first != twoColours->second && (width > width_ || height > height_)) {
+    } else if (twoColours && twoColours->first != twoColours->second &&
+               (p.sourceWidth > p.frameWidth || p.sourceHeight > p.frameHeight)) {
         rule_ = Rule::Ink;
         // The darker colour is the ink; of two equally dark ones, the first.
         const bool secondDarker = ChannelProduct(twoColours->second) < ChannelProduct(twoColours->first);
         ink_ = secondDarker ? twoColours->second : twoColours->first;
-        paper_ = secondDarker ? twoColours->first : twoColours->second;
+        inkPaper_ = secondDarker ? twoColours->first : twoColours->second;
     } else {
         rule_ = Rule::Sample;
     }
-    columns_ = MakeAxis(width_, width, rule_);
-    rows_ = MakeAxis(height_, height, rule_);
+    columns_ = MakeAxis(p.frameX, p.frameWidth, p.sourceX, p.sourceWidth, width, rule_);
+    rows_ = MakeAxis(p.frameY, p.frameHeight, p.sourceY, p.sourceHeight, height, rule_);
     const std::size_t size = std::size_t(width_) * std::size_t(height_);
     colours_.assign(rule_ == Rule::Sample ? size : 0, clWhite);
     inked_.assign(rule_ == Rule::Ink ? size : 0, 0);
-    paperLeft_.assign(rule_ == Rule::Ink ? std::size_t(height_) : 0, width_);
+    paperLeft_.assign(rule_ == Rule::Ink ? std::size_t(height_) : 0, p.frameWidth);
     sums_.assign(rule_ == Rule::Mean ? size : 0, 0.0);
     counts_.assign(rule_ == Rule::Mean ? size : 0, 0);
 }
@@ -203,7 +242,7 @@ int PictureSampler::NextColumnThatMatters(int y, int x) const
         paperLeft = paperLeft || paperLeft_[std::size_t(ty)] > 0;
     if (!paperLeft)
         return columns_.sourceSize;
-    for (int tx = columns_.first[c]; tx < width_; ++tx)
+    for (int tx = columns_.first[c]; tx < placement_.frameX + placement_.frameWidth; ++tx)
         for (int ty = firstRow; ty <= lastRow; ++ty)
             if (!inked_[At(tx, ty)]) {
                 const auto reach = std::lower_bound(columns_.last.begin() + std::ptrdiff_t(c), columns_.last.end(), tx);
@@ -216,7 +255,8 @@ void PictureSampler::CopyColours(Colour* out, std::size_t stride) const
 {
     for (int y = 0; y < height_; ++y) {
         Colour* line = out + std::size_t(y) * stride;
-        if (rule_ == Rule::Sample && !colours_.empty())
+        if (rule_ == Rule::Sample && !colours_.empty() && placement_.frameWidth == width_ &&
+            placement_.frameHeight == height_)
             std::copy(colours_.data() + At(0, y), colours_.data() + At(0, y) + width_, line);
         else
             for (int x = 0; x < width_; ++x)
@@ -226,11 +266,13 @@ void PictureSampler::CopyColours(Colour* out, std::size_t stride) const
 
 Colour PictureSampler::ColourAt(int x, int y) const
 {
+    if (!Placed(x, y))
+        return paper_;
     switch (rule_) {
     case Rule::Sample:
         return colours_.empty() ? clWhite : colours_[At(x, y)];
     case Rule::Ink:
-        return inked_[At(x, y)] ? ink_ : paper_;
+        return inked_[At(x, y)] ? ink_ : inkPaper_;
     case Rule::Mean:
         break;
     }
@@ -239,6 +281,8 @@ Colour PictureSampler::ColourAt(int x, int y) const
 
 double PictureSampler::BrightnessAt(int x, int y) const
 {
+    if (!Placed(x, y))
+        return CubeRootBrightness(paper_);
     if (rule_ != Rule::Mean || sums_.empty())
         return 255.0;
     const std::uint32_t n = counts_[At(x, y)];

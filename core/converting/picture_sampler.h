@@ -13,6 +13,18 @@ namespace rastrel {
 // the centre of its footprint, (2t + 1) * sourceSize / (2 * targetSize) in whole numbers.
 int SampleIndex(int target, int targetSize, int sourceSize);
 
+// How a picture meets a frame of other proportions: stretched to fill it (proportions lost),
+// contained in it whole (centred, the rest paper) or covering it (centred, the rest cut off).
+enum class Fit { Stretch, Contain, Cover };
+
+// Where a picture of sourceWidth x sourceHeight lands on a frame under a fit: the part of the
+// source that is shown is stretched onto the part of the frame it fills.
+struct Placement {
+    int frameX, frameY, frameWidth, frameHeight;     // the part of the frame it fills
+    int sourceX, sourceY, sourceWidth, sourceHeight; // the part of the picture shown
+};
+Placement PlacementOf(Fit fit, int sourceWidth, int sourceHeight, int frameWidth, int frameHeight);
+
 // Scales a picture that arrives row by row, in any order, onto width x height pixels, and
 // keeps only the width x height result, so that a picture of any size costs the same memory.
 // Every picture goes through here: the readers' rows as they decode them, a stored picture's
@@ -26,11 +38,14 @@ int SampleIndex(int target, int targetSize, int sourceSize);
 // Brightness: each target pixel gets the mean of the cube root of R x G x B over its
 // footprint (the source pixels whose index t * Ws / W falls in it; the one sampled pixel on
 // an axis that is enlarged), for dithering.
+//
+// Under a fit other than stretch, the same rules map the part of the picture shown onto the
+// part of the frame it fills (PlacementOf); the rest of the frame is `paper`.
 class PictureSampler final : public RowSink {
 public:
     enum class Collect { Colours, Brightness };
 
-    PictureSampler(int width, int height, Collect collect);
+    PictureSampler(int width, int height, Collect collect, Fit fit = Fit::Stretch, Colour paper = clWhite);
 
     void Begin(int width, int height, const std::optional<TwoColours>& twoColours) override;
     bool WantsRow(int y) const override;
@@ -72,18 +87,28 @@ private:
         int Find(int s) const;
     };
     enum class Rule { Sample, Ink, Mean };
-    static Axis MakeAxis(int targetSize, int sourceSize, Rule rule);
+    // Target indexes targetStart.. of targetSize take from source indexes sourceStart.. of
+    // sourceSize, of a source `total` long.
+    static Axis MakeAxis(int targetStart, int targetSize, int sourceStart, int sourceSize, int total, Rule rule);
+    bool Placed(int x, int y) const
+    {
+        return x >= placement_.frameX && x < placement_.frameX + placement_.frameWidth && y >= placement_.frameY &&
+               y < placement_.frameY + placement_.frameHeight;
+    }
     std::size_t At(int x, int y) const { return std::size_t(y) * std::size_t(width_) + std::size_t(x); }
     void Take(int firstRow, int lastRow, int column, Colour colour);
 
     int width_;
     int height_;
     Collect collect_;
+    Fit fit_;
+    Colour paper_;
+    Placement placement_{};
     Rule rule_ = Rule::Sample;
     Axis columns_;
     Axis rows_;
     Colour ink_ = clBlack;
-    Colour paper_ = clWhite;
+    Colour inkPaper_ = clWhite; // the other of two colours whose ink is kept
     std::vector<Colour> colours_;     // Sample
     std::vector<std::uint8_t> inked_; // Ink
     std::vector<int> paperLeft_;      // Ink: target pixels of each row without it

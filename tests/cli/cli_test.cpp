@@ -621,6 +621,40 @@ TEST_F(CliTest, DitherIsOneOfTheMethods)
     EXPECT_EQ(Cli({"--size", "4x8", "--dither", "diffuse", picture}).exitCode, 2);
 }
 
+TEST_F(CliTest, FitShapesThePictureAndIsNamedInTheHeader)
+{
+    // A black 8 x 2 bar: contain on 4 x 8 puts a 4 x 1 bar in row 3 (of 0..7, the extra row below) on white or black, cover
+    // fills the frame with its middle, stretch fills it with the whole bar.
+    const std::string bar = Write("bar.bmp", Rgb24(8, 2, std::vector<rastrel::Colour>(16, rastrel::clBlack)));
+    const struct {
+        std::vector<std::string> options;
+        const char* bytes;
+    } cases[] = {
+        {{}, "{ 0xFF, 0xFF, 0xFF, 0xFF}"},
+        {{"--fit", "stretch"}, "{ 0xFF, 0xFF, 0xFF, 0xFF}"},
+        {{"--fit", "cover"}, "{ 0xFF, 0xFF, 0xFF, 0xFF}"},
+        {{"--fit", "Contain"}, "{ 0x08, 0x08, 0x08, 0x08}"},
+        {{"--fit", "contain", "--background", "black"}, "{ 0xFF, 0xFF, 0xFF, 0xFF}"},
+        {{"--fit", "contain", "--invert"}, "{ 0xF7, 0xF7, 0xF7, 0xF7}"},
+        {{"--fit", "contain", "--dither", "atkinson"}, "{ 0x08, 0x08, 0x08, 0x08}"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"--size", "4x8"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(bar);
+        const CliRun run = Cli(arguments);
+        EXPECT_EQ(run.exitCode, 0) << c.bytes << ": " << run.err;
+        EXPECT_NE(run.out.find(c.bytes), std::string::npos) << run.out;
+    }
+    const CliRun header = Cli({"--size", "4x8", "--fit", "cover", "--format", "header", bar});
+    EXPECT_NE(header.out.find("with --size 4x8 --threshold 2074602 --fit cover */"), std::string::npos) << header.out;
+    EXPECT_EQ(Cli({"--size", "4x8", "--format", "header", bar}).out.find("--fit"), std::string::npos);
+    EXPECT_EQ(Cli({"--fit", "squash", bar}).exitCode, 2);
+    const CliRun array = CliReading({"--size", "4x8", "--from-array", "--fit", "contain", "-"}, kExample1Text);
+    EXPECT_EQ(array.exitCode, 2);
+    EXPECT_NE(array.err.find("--fit shapes a picture for the frame"), std::string::npos) << array.err;
+}
+
 TEST_F(CliTest, NewUsageErrorsExitWith2AndWriteNothing)
 {
     const std::string picture = Write("logo.bmp", Example1());
