@@ -230,7 +230,7 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
     app.add_flag("--check", request.check,
                  "write nothing; exit 0 if the --output FILE holds that (CR LF = LF), else 1");
     app.add_flag("--frames", request.frames,
-                 "each GIF frame its own array NAME_0, NAME_1...; bmp/png: --output f_%d.png");
+                 "each GIF frame its own array NAME_0, NAME_1...; bmp/png: --output f_%d.bmp");
     app.add_flag("--from-array", request.fromArray,
                  "read a C array's bytes (its first { ... }) back into a frame");
     app.add_option("--array", request.arrayName, "the array --from-array reads, by name (default the first)")

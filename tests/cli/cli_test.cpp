@@ -19,6 +19,7 @@
 #include "../core/support/system_words.h"
 #include "converter_runner.h"
 #include "core/converting/frame_conversion.h"
+#include "core/converting/picture_kinds.h"
 #include "core/writing/png_writer.h"
 #include "worked_example.h"
 
@@ -696,7 +697,7 @@ TEST_F(CliTest, HelpGivesEachOptionOneLineAndThePictureKinds)
     const CliRun help = Cli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     const std::string text = Lines(help.out);
-    for (const char* kind : {".bmp", ".png", ".jpg", ".jpeg", ".gif"})
+    for (const std::string& kind : rastrel::ReadableExtensions())
         EXPECT_NE(text.find(kind), std::string::npos) << kind;
     const std::string options = text.substr(text.find("Options:\n") + 9);
     std::istringstream lines(options.substr(0, options.find("\n\n")));
