@@ -73,6 +73,17 @@ using GifPointer = std::unique_ptr<GifFileType, GifClose>;
 
 std::string Failure(const GifFileType* gif) { return NotValidMessage(kKind, Reason(gif->Error)); }
 
+// giflib reading from `stream`, which must outlive it; null with `failure` set when the file
+// does not begin as a GIF.
+GifPointer OpenGif(ByteStream& stream, std::string& failure)
+{
+    int error = 0;
+    GifPointer gif(DGifOpen(&stream, ReadFromStream, &error));
+    if (!gif)
+        failure = NotValidMessage(kKind, Reason(error));
+    return gif;
+}
+
 // How a frame is drawn and shown, from the graphic control block before it.
 struct FrameControl {
     int transparent = NO_TRANSPARENT_COLOR;
@@ -229,11 +240,11 @@ std::string ReadGif(const ByteSource& bytes, RowSink& sink, std::uint64_t maxByt
                     int* frameCount)
 {
     ByteStream stream(bytes);
-    int error = 0;
-    GifPointer owner(DGifOpen(&stream, ReadFromStream, &error));
+    std::string opening;
+    const GifPointer owner = OpenGif(stream, opening);
     GifFileType* gif = owner.get();
     if (!gif)
-        return NotValidMessage(kKind, Reason(error));
+        return opening;
 
     int frames = 0;
     std::vector<GifPixelType> line;
@@ -285,11 +296,11 @@ std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uin
     std::uint64_t cost = 0;
     {
         ByteStream stream(bytes);
-        int error = 0;
-        GifPointer owner(DGifOpen(&stream, ReadFromStream, &error));
+        std::string opening;
+        const GifPointer owner = OpenGif(stream, opening);
         GifFileType* gif = owner.get();
         if (!gif)
-            return NotValidMessage(kKind, Reason(error));
+            return opening;
         const std::string failure = WalkFrames(gif, [&](const FrameControl&, int index) -> std::string {
             const GifImageDesc& frame = gif->Image;
             if (index == 0) {
@@ -313,11 +324,11 @@ std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uin
         return TooLargeAnimationMessage(kKind, frames, std::uint64_t(canvas.width), std::uint64_t(canvas.height));
 
     ByteStream stream(bytes);
-    int error = 0;
-    GifPointer owner(DGifOpen(&stream, ReadFromStream, &error));
+    std::string opening;
+    const GifPointer owner = OpenGif(stream, opening);
     GifFileType* gif = owner.get();
     if (!gif)
-        return NotValidMessage(kKind, Reason(error));
+        return opening;
     const std::size_t width = std::size_t(canvas.width);
     std::vector<Colour> screen(width * std::size_t(canvas.height), background);
     std::vector<Colour> saved; // what a frame to be undone covered
