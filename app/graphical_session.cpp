@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__unix__) && !defined(__APPLE__)
 namespace {
 
 bool IsSet(const char* name)
@@ -13,6 +14,7 @@ bool IsSet(const char* name)
 }
 
 } // namespace
+#endif
 
 bool HasGraphicalSession(int argc, char** argv)
 {

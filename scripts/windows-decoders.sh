@@ -3,76 +3,28 @@
 # MinGW-w64 libraries from Debian's own source packages, the same versions as the Linux build's
 # packages, and prints the folder they are installed in as its last line:
 #   bash scripts/windows-decoders.sh SCRATCH_FOLDER
-# The sources are fetched with apt-get through a source list and state of our own (the system's
-# apt configuration is left as it is); apt checks them against Debian's signed index, and
-# dpkg-source checks the unpacked files against the checked .dsc. Both the sources and the built
-# libraries are kept in ${XDG_CACHE_HOME:-~/.cache}/rastrel (RASTREL_CACHE overrides it), so a
+# The sources are fetched by debian-sources.sh and checked against Debian's signed index and
+# their .dsc. Both the sources and the built libraries are kept in ${XDG_CACHE_HOME:-~/.cache}/rastrel (RASTREL_CACHE overrides it), so a
 # second build neither fetches nor compiles them again. Messages go to standard error.
 set -euo pipefail
 
 scratch=${1:?usage: windows-decoders.sh SCRATCH_FOLDER}
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${RASTREL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rastrel}
-sources=$cache/sources
 host=x86_64-w64-mingw32
 started=$(date +%s)
 say() { echo "windows-decoders: $*" >&2; }
 
 # Debian source package and the Linux build's development package of each decoder.
-packages=(libspng:libspng-dev libjpeg-turbo:libjpeg62-turbo-dev giflib:libgif-dev)
-
-apt_options=(
-  -o Dir::Etc::sourcelist="$sources/apt/sources.list" -o Dir::Etc::sourceparts=-
-  -o Dir::State="$sources/apt/state" -o Dir::State::status=/var/lib/dpkg/status
-  -o Dir::Cache="$sources/apt/cache" -o APT::Sandbox::User="$(id -un)" -q
-)
-
-prepare_apt() {
-  mkdir -p "$sources/apt/state/lists/partial" "$sources/apt/cache/archives/partial"
-  local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-  {
-    echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian bookworm main"
-    echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian bookworm-updates main"
-    echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian-security bookworm-security main"
-  } >"$sources/apt/sources.list"
-}
-
-# A .dsc name holds the version without its epoch.
-dsc_of() { echo "$sources/${1}_${2#*:}.dsc"; }
-
-# Which version of each source: the Linux build's, or the newest Debian has.
-declare -A version
-wanted=()
-for entry in "${packages[@]}"; do
-  source=${entry%%:*}
-  dev=${entry#*:}
-  version[$source]=$(dpkg-query -W -f='${source:Version}' "$dev" 2>/dev/null || true)
-  if [ -z "${version[$source]}" ] || [ ! -f "$(dsc_of "$source" "${version[$source]}")" ]; then
-    wanted+=("$source${version[$source]:+=${version[$source]}}")
-  fi
-done
-
-if [ ${#wanted[@]} -gt 0 ]; then
-  say "fetching ${wanted[*]} into $sources"
-  mkdir -p "$sources"
-  prepare_apt
-  apt-get "${apt_options[@]}" update >&2
-  (cd "$sources" && apt-get "${apt_options[@]}" source --download-only "${wanted[@]}" >&2)
-  say "fetched in $(($(date +%s) - started)) s"
-  for entry in "${packages[@]}"; do
-    source=${entry%%:*}
-    if [ -z "${version[$source]}" ]; then
-      dsc=$(ls -t "$sources/${source}"_*.dsc | head -n 1)
-      version[$source]=$(sed -n 's/^Version: //p' "$dsc")
-    fi
-  done
-fi
+# shellcheck source=debian-sources.sh
+source "$here/debian-sources.sh"
+fetch_sources libspng:libspng-dev libjpeg-turbo:libjpeg62-turbo-dev giflib:libgif-dev
 
 # The built libraries are kept under a key of everything that goes into them.
 key_text="$(for s in libspng libjpeg-turbo giflib; do echo "$s ${version[$s]}"; done)
-$(dpkg-query -W -f='${Version}' libz-mingw-w64-dev nasm 2>/dev/null)
+$(dpkg-query -W -f='${Package} ${Version}\n' libz-mingw-w64-dev nasm 2>/dev/null)
 $($host-gcc-posix -dumpfullversion)
-$(sha256sum "$0" | cut -d' ' -f1)"
+$(cat "$0" "$here/debian-sources.sh" | sha256sum | cut -d' ' -f1)"
 key=$(echo "$key_text" | sha256sum | cut -c1-12)
 prefix=$cache/mingw-decoders/spng-${version[libspng]#*:}_jpeg-${version[libjpeg-turbo]#*:}_gif-${version[giflib]#*:}_$key
 if [ -f "$prefix/done" ]; then

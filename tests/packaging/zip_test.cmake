@@ -1,5 +1,6 @@
-# The Windows .zip unpacked into SCRATCH: rastrel-cli.exe with no DLL beside it, the README, the
-# licence and the licence texts of every library linked into the program; the unpacked program,
+# The Windows .zip unpacked into SCRATCH: rastrel-cli.exe (and with GUI rastrel.exe and the
+# toolkit's translations) with no DLL beside it, the README, the licence and the licence texts
+# of every library linked into the programs; the unpacked program,
 # run under Wine (RUN), gives the build's own text for a picture of each kind.
 cmake_minimum_required(VERSION 3.22)
 file(GLOB zip "${PACKAGE_DIR}/*.zip")
@@ -16,7 +17,13 @@ if(NOT count EQUAL 1 OR NOT IS_DIRECTORY "${top}")
 endif()
 
 set(files bin/rastrel-cli.exe README.md LICENSE.txt THIRD-PARTY.txt)
-foreach(library CLI11 libspng libjpeg-turbo giflib zlib mingw-w64 gcc-runtime)
+set(libraries CLI11 libspng libjpeg-turbo giflib zlib mingw-w64 gcc-runtime)
+# The window: its program, Qt's licence and the toolkit's Russian translation among the others.
+if(GUI)
+  list(APPEND files bin/rastrel.exe bin/translations/qtbase_ru.qm bin/translations/qtbase_de.qm)
+  list(APPEND libraries qt6-base)
+endif()
+foreach(library IN LISTS libraries)
   list(APPEND files licenses/${library}.txt)
 endforeach()
 foreach(file IN LISTS files)
@@ -31,6 +38,20 @@ foreach(file IN LISTS files)
 endforeach()
 if(missing)
   message(FATAL_ERROR "the zip lacks ${missing}")
+endif()
+if(GUI)
+  file(READ "${top}/THIRD-PARTY.txt" notes)
+  foreach(needed "LGPL" "relink" "scripts/windows-qt.sh" "licenses/qt6-base.txt")
+    string(FIND "${notes}" "${needed}" at)
+    if(at LESS 0)
+      message(FATAL_ERROR "THIRD-PARTY.txt does not speak of ${needed}")
+    endif()
+  endforeach()
+  file(READ "${top}/licenses/qt6-base.txt" qt_licence)
+  string(FIND "${qt_licence}" "GNU LESSER GENERAL PUBLIC LICENSE" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "licenses/qt6-base.txt lacks the LGPL's text")
+  endif()
 endif()
 file(GLOB_RECURSE dlls "${top}/*.dll")
 if(dlls)

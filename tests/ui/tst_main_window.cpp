@@ -496,6 +496,10 @@ private slots:
     // pattern still decides which files the dialog lists.
     void openDialogShowsTheFilterDescriptionAndListsOnlyBitmaps()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows shows its own file dialog, not Qt's: its entries are no widgets to read, and "
+              "under Wine it cannot be closed from a test");
+#endif
         QTemporaryDir dir;
         for (const char* name : {"picture.bmp", "photo.png", "notes.txt", "bmp"}) {
             QFile file(dir.filePath(QString::fromLatin1(name)));

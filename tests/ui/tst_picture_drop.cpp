@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "core/support/system_words.h"
 #include "picture_files.h"
 #include "ui/file_drop.h"
 #include "ui/start_picture.h"
@@ -316,8 +317,8 @@ private slots:
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << "missing.bmp"
-                                 << "Cannot open file \"" + dir.filePath(QStringLiteral("missing.bmp")) +
-                                        "\". No such file or directory.";
+                                 << "Cannot open file \"" + QDir::toNativeSeparators(dir.filePath(QStringLiteral("missing.bmp"))) +
+                                        "\". " + QString::fromStdString(testwords::MissingFile()) + ".";
         QTest::newRow("not a picture") << "notes.txt" << "Unknown picture file extension (.txt)";
     }
     void pictureArgumentThatCannotBeLoadedLeavesTheNormalStart()

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "core/support/fifo_guard.h"
+#include "core/support/system_words.h"
 #include "core/text/array_text.h"
 #include "picture_files.h"
 #include "ui/start_picture.h"
@@ -109,7 +110,8 @@ private slots:
         QTest::newRow("no extension") << "picture" << "Unknown picture file extension (.)";
         QTest::newRow("JPG") << "photo.JPG" << "Unknown picture file extension (.JPG)";
         QTest::newRow("JPEG renamed to bmp") << "jpeg.bmp" << "Bitmap image is not valid.";
-        QTest::newRow("missing") << "missing.bmp" << "Cannot open file \"%1\". No such file or directory.";
+        QTest::newRow("missing") << "missing.bmp"
+                                 << "Cannot open file \"%1\". " + QString::fromStdString(testwords::MissingFile()) + ".";
     }
     void loadFailuresShowTheirMessageAndKeepTheEarlierPicture()
     {
@@ -120,7 +122,7 @@ private slots:
         QVERIFY(f->HasPicture());
         const QImage viewBefore = f->Image3->Raster();
 
-        QCOMPARE(Open(dir.filePath(name)), message.contains(QLatin1String("%1")) ? message.arg(dir.filePath(name)) : message);
+        QCOMPARE(Open(dir.filePath(name)), message.contains(QLatin1String("%1")) ? message.arg(QDir::toNativeSeparators(dir.filePath(name))) : message);
         QVERIFY(f->HasPicture());
         QCOMPARE(f->Image3->Raster(), viewBefore);
         QCOMPARE(ConvertedAt(0, 0), QColor(Qt::white)); // loading converts nothing

@@ -57,8 +57,12 @@ void WithModal(Open action, WhileOpen whileOpen)
             if (auto* modal = qobject_cast<T*>(widget); modal && modal->isVisible()) {
                 poll->stop();
                 poll->deleteLater();
-                if (QTest::qWaitForWindowActive(modal))
+                // The application's own active window, not the platform's word: on Windows a
+                // dialog counts as active while its owner still is, until the activation arrives.
+                if (QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }))
                     whileOpen(modal);
+                else
+                    modal->close(); // never active: the test fails instead of waiting for ever
                 return;
             }
         }
