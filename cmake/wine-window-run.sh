@@ -22,6 +22,8 @@ wineserver=$(dirname "$wine")/wineserver
 # The server and its services come up apart from the program's output (see wine-run.sh).
 "$wineserver" -p0 </dev/null >/dev/null 2>&1
 "$wine" wineboot </dev/null >/dev/null 2>&1 || true
+# A log left by an earlier run must not stand in for this one's.
+[ -z "${RASTREL_SHOW_FILE:-}" ] || rm -f "$RASTREL_SHOW_FILE"
 status=0
 "$wine" "$@" || status=$?
 # A program with a window under Wine writes nothing into our pipes: it writes to a file named in
