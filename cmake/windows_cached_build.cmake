@@ -3,21 +3,9 @@
 # The first run on a machine builds (`how_long` says how long that takes); later ones find it.
 function(rastrel_windows_cached_build script what how_long result_var)
   message(STATUS "${what}: scripts/${script}${how_long}")
-  # Two configures at once (both Windows presets, two build trees) take turns: the second waits
-  # and then finds what the first built, instead of building into the same folder beside it.
-  if(NOT "$ENV{RASTREL_CACHE}" STREQUAL "")
-    set(cache $ENV{RASTREL_CACHE})
-  elseif(NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
-    set(cache $ENV{XDG_CACHE_HOME}/rastrel)
-  else()
-    set(cache $ENV{HOME}/.cache/rastrel)
-  endif()
-  file(MAKE_DIRECTORY ${cache})
   string(TIMESTAMP started "%s")
-  file(LOCK ${cache}/${script}.lock GUARD FUNCTION)
   execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/${script} ${CMAKE_BINARY_DIR}
                   OUTPUT_VARIABLE output RESULT_VARIABLE result OUTPUT_STRIP_TRAILING_WHITESPACE)
-  file(LOCK ${cache}/${script}.lock RELEASE)
   string(TIMESTAMP finished "%s")
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${what} could not be built (${result}); see the messages above")

@@ -1,5 +1,8 @@
-# Fetches Debian source packages into the cache that the Windows builds share; sourced by
-# windows-decoders.sh and windows-qt.sh, which set `cache` before sourcing it.
+# The cache that the Windows builds share, and Debian's source packages fetched into it; sourced
+# by windows-decoders.sh and windows-qt.sh.
+#   hold_cache_lock NAME
+# Lets one run of a script build into the cache at a time: a second run (another build tree, an
+# IDE configuring both Windows presets) waits for the first and then finds what it built.
 #   fetch_sources SOURCE:DEV_PACKAGE...
 # For each source package it takes the version of the Linux build's development package (the
 # newest Debian has when that package is not installed), fetches what the cache lacks with
@@ -8,8 +11,15 @@
 # `version[SOURCE]`. `dsc_of SOURCE VERSION` names a fetched .dsc; dpkg-source -x checks the
 # unpacked files against it.
 
+cache=${RASTREL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rastrel}
 sources=$cache/sources
 declare -A version
+
+hold_cache_lock() {
+  mkdir -p "$cache"
+  exec 8>"$cache/$1.lock"
+  flock 8
+}
 
 apt_options=(
   -o Dir::Etc::sourcelist="$sources/apt/sources.list" -o Dir::Etc::sourceparts=-
@@ -23,6 +33,10 @@ dsc_of() { echo "$sources/${1}_${2#*:}.dsc"; }
 fetch_sources() {
   local entry source dev dsc wanted=() started
   started=$(date +%s)
+  # Both scripts share the sources and apt's state: one fetches at a time.
+  mkdir -p "$sources"
+  exec 9>"$sources/fetch.lock"
+  flock 9
   for entry in "$@"; do
     source=${entry%%:*}
     dev=${entry#*:}
@@ -31,7 +45,10 @@ fetch_sources() {
       wanted+=("$source${version[$source]:+=${version[$source]}}")
     fi
   done
-  [ ${#wanted[@]} -gt 0 ] || return 0
+  if [ ${#wanted[@]} -eq 0 ]; then
+    flock -u 9
+    return 0
+  fi
 
   echo "fetching ${wanted[*]} into $sources" >&2
   mkdir -p "$sources/apt/state/lists/partial" "$sources/apt/cache/archives/partial"
@@ -51,4 +68,5 @@ fetch_sources() {
       version[$source]=$(sed -n 's/^Version: //p' "$dsc")
     fi
   done
+  flock -u 9
 }

@@ -10,7 +10,6 @@ set -euo pipefail
 
 scratch=${1:?usage: windows-decoders.sh SCRATCH_FOLDER}
 here=$(cd "$(dirname "$0")" && pwd)
-cache=${RASTREL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rastrel}
 host=x86_64-w64-mingw32
 started=$(date +%s)
 say() { echo "windows-decoders: $*" >&2; }
@@ -18,6 +17,7 @@ say() { echo "windows-decoders: $*" >&2; }
 # Debian source package and the Linux build's development package of each decoder.
 # shellcheck source=debian-sources.sh
 source "$here/debian-sources.sh"
+hold_cache_lock windows-decoders
 fetch_sources libspng:libspng-dev libjpeg-turbo:libjpeg62-turbo-dev giflib:libgif-dev
 
 # The built libraries are kept under a key of everything that goes into them.

@@ -11,13 +11,13 @@ set -euo pipefail
 
 scratch=${1:?usage: windows-qt.sh SCRATCH_FOLDER}
 here=$(cd "$(dirname "$0")" && pwd)
-cache=${RASTREL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rastrel}
 host=x86_64-w64-mingw32
 started=$(date +%s)
 say() { echo "windows-qt: $*" >&2; }
 
 # shellcheck source=debian-sources.sh
 source "$here/debian-sources.sh"
+hold_cache_lock windows-qt
 fetch_sources qt6-base:qt6-base-dev
 qt_version=${version[qt6-base]}
 
