@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "core/converting/frame_conversion.h"
+#include "core/frame/byte_layout.h"
 
 namespace rastrel {
 
-enum class OutputFormat { C, Header, Preview, Bitmap, Png };
+enum class OutputFormat { C, Header, Preview, Bitmap, Png, Xbm, Pbm };
+
+// The formats that make a picture file (one input; with --frames a file a frame) rather than text.
+bool IsPictureFormat(OutputFormat format);
 
 // What one run of the converter is asked to do, with every option checked.
 struct Request {
@@ -19,6 +23,10 @@ struct Request {
     std::string arrayName; // --array: which array of the text; empty for the first
     bool sizeGiven = false; // --size given; else the default, or with --from-array the text's own
     OutputFormat format = OutputFormat::C;
+    // How an array's bytes lie (with --from-array, the array read too): pages unless --layout
+    // or --bit-order says otherwise; layoutGiven when one of them was given.
+    ByteLayout layout;
+    bool layoutGiven = false;
     std::string output; // empty: standard output
     bool check = false;
     bool frames = false; // every frame of an animated GIF, each its own array NAME_0, NAME_1, ...

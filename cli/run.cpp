@@ -1,6 +1,7 @@
 #include "cli/run.h"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "cli/console.h"
@@ -15,7 +16,9 @@
 #include "core/text/header_text.h"
 #include "core/writing/bitmap_writer.h"
 #include "core/reading/load_messages.h"
+#include "core/writing/pbm_writer.h"
 #include "core/writing/png_writer.h"
+#include "core/writing/xbm_writer.h"
 #include "core/text/preview_text.h"
 
 namespace rastrel {
@@ -27,6 +30,8 @@ struct Frames {
     std::vector<NamedFrame> frames;
     std::vector<int> delays; // with --frames, how long each frame is shown (milliseconds)
     std::vector<HeaderAnimation> animations; // with --frames, where each picture's frames lie
+    std::vector<std::size_t> firstOfInput;    // where each input's frames begin
+    std::optional<ByteLayout> statedLayout;   // with --from-array, the layout the text states
     std::string error;
 };
 
@@ -42,6 +47,7 @@ Frames ReadEveryFrame(const Request& request)
             result.frames.clear();
             return result;
         }
+        result.firstOfInput.push_back(result.frames.size());
         result.animations.push_back({request.names[i], result.frames.size(), conversion.frames.size(), conversion.delays});
         for (std::size_t f = 0; f < conversion.frames.size(); ++f) {
             result.frames.push_back({std::move(conversion.frames[f]), request.names[i] + "_" + std::to_string(f)});
@@ -65,10 +71,12 @@ Frames ReadFrames(const Request& request)
             result.error = bytes.error;
             return result;
         }
-        // A header of ours says its size; a --size given still wins.
+        // A header of ours says its size and may say its layout; a --size or --layout given still wins.
         const bool ownSize = !request.sizeGiven && bytes.width > 0;
-        FrameConversion frame = FrameFromBankBytes(bytes.bytes, ownSize ? bytes.width : request.settings.width,
-                                                   ownSize ? bytes.height : request.settings.height);
+        result.statedLayout = bytes.layout;
+        const ByteLayout layout = request.layoutGiven ? request.layout : bytes.layout.value_or(kPageLayout);
+        FrameConversion frame = UnpackFrame(bytes.bytes, ownSize ? bytes.width : request.settings.width,
+                                            ownSize ? bytes.height : request.settings.height, layout);
         if (!frame) {
             result.error = frame.error;
             return result;
@@ -92,9 +100,65 @@ Frames ReadFrames(const Request& request)
         if (conversion.pictureFrames > 1)
             PrintErrorLine(request.inputs[i] + " has " + std::to_string(conversion.pictureFrames) +
                            " frames; only the first is converted (--frames converts them all).");
+        result.firstOfInput.push_back(result.frames.size());
         result.frames.push_back({*conversion.frame, request.names[i]});
     }
     return result;
+}
+
+// The layout the arrays are written in: the one asked for, else the one the array text read
+// states, else pages. XBM has its own.
+ByteLayout WrittenLayout(const Request& request, const Frames& frames)
+{
+    if (request.layoutGiven || request.format == OutputFormat::Xbm)
+        return request.layout;
+    return frames.statedLayout.value_or(kPageLayout);
+}
+
+bool StatesLayout(const Request& request, const Frames& frames)
+{
+    return request.layoutGiven || frames.statedLayout.has_value();
+}
+
+// 1 when every pixel of the frame is set, 0 when none is, -1 for a frame of both.
+int UniformValue(const Frame& frame)
+{
+    if (frame.Width() == 0 || frame.Height() == 0)
+        return -1;
+    const std::uint8_t first = frame.ReadPixel(0, 0);
+    for (int x = 0; x < frame.Width(); ++x)
+        for (int y = 0; y < frame.Height(); ++y)
+            if (frame.ReadPixel(x, y) != first)
+                return -1;
+    return first;
+}
+
+// A picture whose frames come out all ink or all paper was most likely converted with the
+// wrong options (white line art on transparency, a dark photo): said on standard error, the
+// output still written.
+void NoteBlankPictures(const Request& request, const Frames& frames)
+{
+    if (request.fromArray)
+        return;
+    for (std::size_t i = 0; i < frames.firstOfInput.size(); ++i) {
+        const std::size_t first = frames.firstOfInput[i];
+        const std::size_t end = i + 1 < frames.firstOfInput.size() ? frames.firstOfInput[i + 1] : frames.frames.size();
+        int value = first < end ? UniformValue(frames.frames[first].frame) : -1;
+        for (std::size_t f = first + 1; f < end && value >= 0; ++f)
+            if (UniformValue(frames.frames[f].frame) != value)
+                value = -1;
+        if (value < 0)
+            continue;
+        const std::string what = end - first > 1 ? "every frame of " + request.inputs[i] + " comes"
+                                                 : request.inputs[i] + " comes";
+        if (value == 0)
+            PrintErrorLine("Note: " + what + " out all paper (no pixel set). Light lines on a transparent "
+                           "background need --background black; a light picture needs --invert or a higher "
+                           "--threshold.");
+        else
+            PrintErrorLine("Note: " + what + " out all ink (every pixel set). A dark background needs --invert; a "
+                           "dark picture needs a lower --threshold.");
+    }
 }
 
 // What the format makes of the frames, or the message saying why it could not.
@@ -120,6 +184,9 @@ std::string HeaderOrigin(const Request& request, const Frame& frame)
             origin += " --array " + request.arrayName;
     }
     origin += " --size " + std::to_string(frame.Width()) + "x" + std::to_string(frame.Height());
+    if (request.layoutGiven)
+        origin += std::string(" --layout ") + (request.layout.direction == ByteDirection::Horizontal ? "horizontal" : "vertical") +
+                  " --bit-order " + (request.layout.bitOrder == BitOrder::MsbFirst ? "msb" : "lsb");
     if (!request.fromArray) {
         origin += " --threshold " + std::to_string(request.settings.threshold);
         if (request.settings.dither != Dither::None)
@@ -143,11 +210,20 @@ std::string HeaderGuard(const Request& request, const std::vector<NamedFrame>& f
     return IncludeGuardForFile(PathText(std::filesystem::u8path(request.output).filename()));
 }
 
-Content RenderPicture(const Frame& frame, OutputFormat format)
+Content RenderPicture(const NamedFrame& named, OutputFormat format)
 {
     Content content;
+    const Frame& frame = named.frame;
     if (format == OutputFormat::Bitmap) {
         content.bytes = EncodeBitmap(frame);
+        return content;
+    }
+    if (format == OutputFormat::Pbm) {
+        content.bytes = EncodePbm(frame);
+        return content;
+    }
+    if (format == OutputFormat::Xbm) {
+        content.bytes = EncodeXbm(frame, named.name);
         return content;
     }
     PngEncoding png = EncodePng(frame);
@@ -168,11 +244,13 @@ Content Render(const Request& request, const Frames& frames)
     Content content;
     switch (request.format) {
     case OutputFormat::C:
-        content.bytes = BuildArrayFileText(named);
+        content.bytes = BuildArrayFileText(named, WrittenLayout(request, frames));
         break;
     case OutputFormat::Header:
         content.bytes = BuildHeaderText(named, HeaderGuard(request, named), HeaderOrigin(request, named.front().frame),
-                                        frames.animations);
+                                        frames.animations,
+                                        StatesLayout(request, frames) ? std::optional<ByteLayout>(WrittenLayout(request, frames))
+                                                                      : std::nullopt);
         break;
     case OutputFormat::Preview:
         for (std::size_t i = 0; i < named.size(); ++i) {
@@ -185,22 +263,25 @@ Content Render(const Request& request, const Frames& frames)
         break;
     case OutputFormat::Bitmap:
     case OutputFormat::Png:
-        content = RenderPicture(named.front().frame, request.format);
+    case OutputFormat::Xbm:
+    case OutputFormat::Pbm:
+        content = RenderPicture(named.front(), request.format);
         break;
     }
     return content;
 }
 
-bool IsPicture(OutputFormat format)
+// A format of binary bytes, which a terminal would show as noise and --check compares exactly.
+bool IsBinary(OutputFormat format)
 {
-    return format == OutputFormat::Bitmap || format == OutputFormat::Png;
+    return IsPictureFormat(format) && format != OutputFormat::Xbm;
 }
 
 } // namespace
 
 int RunRequest(const Request& request)
 {
-    if (IsPicture(request.format) && request.output.empty() && StandardOutputIsTerminal()) {
+    if (IsBinary(request.format) && request.output.empty() && StandardOutputIsTerminal()) {
         PrintErrorLine("A picture is not written to a terminal: give --output FILE or redirect standard output.");
         return kExitUsage;
     }
@@ -209,12 +290,12 @@ int RunRequest(const Request& request)
         PrintErrorLine(WithFullStop(frames.error));
         return kExitFailed;
     }
+    NoteBlankPictures(request, frames);
     // With --frames a picture format makes a file a frame; everything else makes one text or picture.
     std::vector<std::pair<std::string, Content>> outputs;
-    if (request.frames && IsPicture(request.format)) {
+    if (request.frames && IsPictureFormat(request.format)) {
         for (std::size_t i = 0; i < frames.frames.size(); ++i)
-            outputs.emplace_back(FrameFileName(request.output, int(i)),
-                                 RenderPicture(frames.frames[i].frame, request.format));
+            outputs.emplace_back(FrameFileName(request.output, int(i)), RenderPicture(frames.frames[i], request.format));
     } else {
         outputs.emplace_back(request.output, Render(request, frames));
     }
@@ -226,7 +307,7 @@ int RunRequest(const Request& request)
     for (const auto& [path, content] : outputs) {
         std::string error;
         if (request.check)
-            error = CompareWithFile(path, content.bytes, !IsPicture(request.format));
+            error = CompareWithFile(path, content.bytes, !IsBinary(request.format));
         else if (!path.empty())
             error = ReplaceFileContent(std::filesystem::u8path(path), content.bytes);
         else

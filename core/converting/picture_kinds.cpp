@@ -4,6 +4,8 @@
 #include "core/converting/picture_rows.h"
 #include "core/platform/file_names.h"
 #include "core/reading/bmp_reader.h"
+#include "core/reading/pbm_reader.h"
+#include "core/reading/xbm_reader.h"
 
 namespace rastrel {
 
@@ -20,6 +22,19 @@ std::string ReadBitmap(const std::shared_ptr<const ByteSource>& bytes, PictureSa
     return {};
 }
 
+// The two one-bit kinds that firmware and X11 tools write are ours too.
+std::string ReadPortableBitmap(const std::shared_ptr<const ByteSource>& bytes, PictureSampler& sampler,
+                               const ReadingSettings& settings, int&)
+{
+    return ReadPbm(*bytes, sampler, settings.maxBytes);
+}
+
+std::string ReadXBitmap(const std::shared_ptr<const ByteSource>& bytes, PictureSampler& sampler,
+                        const ReadingSettings&, int&)
+{
+    return ReadXbm(*bytes, sampler);
+}
+
 } // namespace
 
 const std::vector<PictureKindRow>& PictureKinds()
@@ -30,6 +45,8 @@ const std::vector<PictureKindRow>& PictureKinds()
         {PictureKind::Png, "PNG", {"png"}, kPngRows, nullptr},
         {PictureKind::Jpeg, "JPEG", {"jpg", "jpeg"}, kJpegRows, nullptr},
         {PictureKind::Gif, "GIF", {"gif"}, kGifRows, kGifFrames},
+        {PictureKind::Pbm, "PBM", {"pbm"}, ReadPortableBitmap, nullptr},
+        {PictureKind::Xbm, "XBM", {"xbm"}, ReadXBitmap, nullptr},
     };
     return kinds;
 }

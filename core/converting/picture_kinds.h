@@ -14,7 +14,7 @@
 
 namespace rastrel {
 
-enum class PictureKind { Bmp, Png, Jpeg, Gif };
+enum class PictureKind { Bmp, Png, Jpeg, Gif, Pbm, Xbm };
 
 // What a reader is told: a picture whose pixels would take more than maxBytes is refused
 // unread; transparent pixels are laid on the background.

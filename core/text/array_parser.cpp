@@ -330,6 +330,7 @@ public:
         const auto found = macros_.find(name);
         return found == macros_.end() ? 0 : found->second;
     }
+    bool HasMacro(const std::string& name) const { return macros_.count(name) > 0; }
 
 private:
     // A preprocessor line from its "#", with its continuations; keeps "#define NAME number".
@@ -364,6 +365,32 @@ private:
     std::map<std::string, int> macros_;
 };
 
+// The size and layout that the macros beside the array `name` state.
+void ReadStatedShape(const ArrayScanner& scanner, const std::string& name, ArrayBytes& result)
+{
+    const std::string upper = Upper(name);
+    result.width = scanner.Macro(upper + "_WIDTH");
+    result.height = scanner.Macro(upper + "_HEIGHT");
+    if (scanner.HasMacro(upper + "_HORIZONTAL")) {
+        ByteLayout layout;
+        layout.direction = scanner.Macro(upper + "_HORIZONTAL") ? ByteDirection::Horizontal : ByteDirection::Vertical;
+        layout.bitOrder = !scanner.HasMacro(upper + "_MSB_FIRST") ? UsualBitOrder(layout.direction)
+                          : scanner.Macro(upper + "_MSB_FIRST") ? BitOrder::MsbFirst
+                                                                : BitOrder::LsbFirst;
+        result.layout = layout;
+    }
+    const std::string bits = "_bits";
+    if (result.width == 0 && name.size() > bits.size() && name.compare(name.size() - bits.size(), bits.size(), bits) == 0) {
+        const std::string base = name.substr(0, name.size() - bits.size());
+        result.width = scanner.Macro(base + "_width");
+        result.height = scanner.Macro(base + "_height");
+        if (result.width != 0 && result.height != 0)
+            result.layout = ByteLayout{ByteDirection::Horizontal, BitOrder::LsbFirst};
+    }
+    if (result.width == 0 || result.height == 0)
+        result.width = result.height = 0;
+}
+
 } // namespace
 
 ArrayBytes ReadArrayBytes(const std::string& text, const std::string& name)
@@ -380,12 +407,8 @@ ArrayBytes ReadArrayBytes(const std::string& text, const std::string& name)
                 return result;
             // Our own headers define the size before the array; others may do it after.
             scanner.ReadRest();
-            if (!found.empty()) {
-                result.width = scanner.Macro(Upper(found) + "_WIDTH");
-                result.height = scanner.Macro(Upper(found) + "_HEIGHT");
-                if (result.width == 0 || result.height == 0)
-                    result.width = result.height = 0;
-            }
+            if (!found.empty())
+                ReadStatedShape(scanner, found, result);
             return result;
         }
         if (!found.empty())
@@ -409,28 +432,7 @@ ArrayBytes ReadArrayBytes(const std::string& text, const std::string& name)
 
 FrameConversion FrameFromBankBytes(const std::vector<std::uint8_t>& bytes, int width, int height)
 {
-    FrameConversion result;
-    if (width < kSmallestFrameSide || width > kLargestFrameSide || height < kSmallestFrameSide ||
-        height > kLargestFrameSide) {
-        result.error = "The frame " + std::to_string(width) + "x" + std::to_string(height) + " is not within 1x1 to " +
-                       std::to_string(kLargestFrameSide) + "x" + std::to_string(kLargestFrameSide);
-        return result;
-    }
-    Frame frame(width, height);
-    const std::size_t needed = std::size_t(frame.Width()) * std::size_t(frame.BankCount());
-    if (bytes.size() != needed) {
-        result.error = "The array has " + std::to_string(bytes.size()) + (bytes.size() == 1 ? " byte" : " bytes") +
-                       "; the " + std::to_string(frame.Width()) + "x" + std::to_string(frame.Height()) +
-                       " frame needs " + std::to_string(needed);
-        return result;
-    }
-    std::size_t next = 0;
-    for (int bank = 0; bank < frame.BankCount(); ++bank)
-        for (int x = 0; x < frame.Width(); ++x, ++next)
-            for (int r = 0; r < kBankRows; ++r)
-                frame.WritePixel(x, bank * kBankRows + r, std::uint8_t((bytes[next] >> r) & 1u)); // rows below the frame are dropped
-    result.frame = std::move(frame);
-    return result;
+    return UnpackFrame(bytes, width, height, kPageLayout);
 }
 
 } // namespace rastrel

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/frame/byte_layout.h"
 #include "core/frame/frame_result.h"
 
 namespace rastrel {
@@ -19,6 +21,10 @@ struct ArrayBytes {
     std::string name;
     int width = 0;
     int height = 0;
+    // The layout the text states: our headers' NAME_HORIZONTAL and NAME_MSB_FIRST, or an X
+    // bitmap's (an array NAME_bits beside NAME_width and NAME_height: rows, bit 0 first);
+    // none where it states none.
+    std::optional<ByteLayout> layout;
     explicit operator bool() const { return error.empty(); }
 };
 

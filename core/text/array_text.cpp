@@ -23,52 +23,57 @@ int ItemsPerLine(int width)
     return 12;
 }
 
-int ArrayLength(const Frame& frame)
+int ArrayLength(const Frame& frame, ByteLayout layout)
 {
-    return frame.Width() * frame.BankCount();
+    return int(ByteGridOf(frame.Width(), frame.Height(), layout).Count());
 }
 
-std::string BuildInitializer(const Frame& frame, const std::string& lineEnd)
+std::string BuildInitializer(const Frame& frame, const std::string& lineEnd, ByteLayout layout)
 {
-    const int width = frame.Width();
-    const int banks = frame.BankCount();
-    const int perLine = ItemsPerLine(width);
+    const ByteGrid grid = ByteGridOf(frame.Width(), frame.Height(), layout);
+    const std::vector<std::uint8_t> bytes = PackFrame(frame, layout);
+    // A group of rows ends its own line; inside it, perLine items stand on a line. The items are
+    // counted as int, since a bank of a large frame has more than 255 columns.
+    int groupRows = 1;
+    int perLine = ItemsPerLine(grid.rowBytes);
+    if (layout.direction == ByteDirection::Horizontal && grid.rowBytes > 0 && grid.rowBytes <= 12) {
+        groupRows = 12 / grid.rowBytes;
+        perLine = groupRows * grid.rowBytes;
+    }
+    const std::size_t groupBytes = std::size_t(groupRows) * std::size_t(grid.rowBytes);
     const std::string lineBreak = lineEnd + " ";
 
     std::string text = "{";
-    text.reserve(std::size_t(ArrayLength(frame)) * (kItemLength + lineBreak.size()) + 4);
-    for (int bank = 0; bank < banks; ++bank) {
-        // The item's number within its bank: int, as a bank of a large frame has more than
-        // 255 columns.
-        for (int x = 0, c = 1; x < width; ++x, ++c) {
-            text += " 0x";
-            text += ByteToHex(frame.BankByte(x, bank));
-            text += ',';
-            // Every bank ends its own line, so the last item is always followed by a break,
-            // whatever the width: the closing below then removes exactly the comma and the break.
-            if (c % perLine == 0 || x == width - 1)
-                text += lineBreak;
-        }
+    text.reserve(bytes.size() * (kItemLength + lineBreak.size()) + 4);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        text += " 0x";
+        text += ByteToHex(bytes[i]);
+        text += ',';
+        // Every group ends its own line, so the last item is always followed by a break: the
+        // closing below then removes exactly the comma and the break.
+        const std::size_t c = i % groupBytes + 1;
+        if (c % std::size_t(perLine) == 0 || c == groupBytes || i + 1 == bytes.size())
+            text += lineBreak;
     }
-    if (ArrayLength(frame) > 0)
+    if (!bytes.empty())
         text.resize(text.size() - 1 - lineBreak.size());
     text += "};";
     return text;
 }
 
-std::string BuildArrayText(const Frame& frame, const std::string& name)
+std::string BuildArrayText(const Frame& frame, const std::string& name, ByteLayout layout)
 {
-    return "static const char " + name + '[' + std::to_string(ArrayLength(frame)) + "] =\r\n" +
-           BuildInitializer(frame, "\r\n");
+    return "static const char " + name + '[' + std::to_string(ArrayLength(frame, layout)) + "] =\r\n" +
+           BuildInitializer(frame, "\r\n", layout);
 }
 
-std::string BuildArrayFileText(const std::vector<NamedFrame>& frames)
+std::string BuildArrayFileText(const std::vector<NamedFrame>& frames, ByteLayout layout)
 {
     std::string text;
     for (const NamedFrame& named : frames) {
         if (!text.empty())
             text += "\r\n";
-        text += BuildArrayText(named.frame, named.name);
+        text += BuildArrayText(named.frame, named.name, layout);
         text += "\r\n";
     }
     return text;

@@ -91,9 +91,12 @@ std::string IncludeGuardForArray(const std::string& arrayName)
     return words.empty() ? "RASTREL_H" : "RASTREL_" + words + "_H";
 }
 
-std::vector<std::string> HeaderIdentifiers(const std::string& name)
+std::vector<std::string> HeaderIdentifiers(const std::string& name, bool statesLayout)
 {
     const std::string upper = UpperName(name);
+    if (statesLayout)
+        return {name, upper + "_WIDTH", upper + "_HEIGHT", upper + "_HORIZONTAL", upper + "_MSB_FIRST",
+                upper + "_BYTES_PER_ROW"};
     return {name, upper + "_WIDTH", upper + "_HEIGHT"};
 }
 
@@ -108,6 +111,22 @@ bool IsHeaderReservedName(const std::string& name)
 }
 
 namespace {
+
+// What the layout macros of every picture mean, said once before the first.
+std::string LayoutComment(ByteLayout layout)
+{
+    const bool rows = layout.direction == ByteDirection::Horizontal;
+    const bool msb = layout.bitOrder == BitOrder::MsbFirst;
+    std::string text = "\n/* ";
+    text += rows ? "Horizontal bytes: eight pixels of a row a byte, the leftmost in "
+                 : "Vertical bytes: eight stacked pixels a byte, the top one in ";
+    text += msb ? "bit 7" : "bit 0";
+    text += rows ? ",\n   rows top to bottom, each padded to whole bytes. "
+                 : ",\n   bank by bank (eight rows), column by column. ";
+    text += "NAME_HORIZONTAL (" + std::string(rows ? "1" : "0") + "), NAME_MSB_FIRST (" + (msb ? "1" : "0") +
+            ")\n   and NAME_BYTES_PER_ROW say so for #if and static_assert. */\n";
+    return text;
+}
 
 // Items of a table, eight a line, as the lines of an initializer.
 std::string TableItems(const std::vector<std::string>& items)
@@ -144,13 +163,15 @@ std::string AnimationText(const std::vector<NamedFrame>& frames, const HeaderAni
 } // namespace
 
 std::string BuildHeaderText(const std::vector<NamedFrame>& frames, const std::string& guard, const std::string& origin,
-                            const std::vector<HeaderAnimation>& animations)
+                            const std::vector<HeaderAnimation>& animations, const std::optional<ByteLayout>& layout)
 {
+    const bool statesLayout = layout.has_value();
+    const ByteLayout bytes = layout.value_or(kPageLayout);
     // The guard must not be one of the pictures' identifiers, or its #define would replace it.
     std::string uniqueGuard = guard;
-    auto taken = [&frames, &animations](const std::string& identifier) {
-        const bool picture = std::any_of(frames.begin(), frames.end(), [&identifier](const NamedFrame& named) {
-            const std::vector<std::string> own = HeaderIdentifiers(named.name);
+    auto taken = [&frames, &animations, statesLayout](const std::string& identifier) {
+        const bool picture = std::any_of(frames.begin(), frames.end(), [&](const NamedFrame& named) {
+            const std::vector<std::string> own = HeaderIdentifiers(named.name, statesLayout);
             return std::find(own.begin(), own.end(), identifier) != own.end();
         });
         return picture || std::any_of(animations.begin(), animations.end(), [&identifier](const HeaderAnimation& a) {
@@ -164,14 +185,22 @@ std::string BuildHeaderText(const std::vector<NamedFrame>& frames, const std::st
     std::string text = "/* " + CommentText(origin) + " */\n";
     text += "#ifndef " + uniqueGuard + "\n#define " + uniqueGuard + "\n\n#include <stdint.h>\n\n";
     text += kProgramMemory;
+    if (statesLayout)
+        text += LayoutComment(bytes);
     for (std::size_t f = 0; f < frames.size(); ++f) {
         const NamedFrame& named = frames[f];
-        const std::vector<std::string> identifiers = HeaderIdentifiers(named.name);
+        const std::vector<std::string> identifiers = HeaderIdentifiers(named.name, statesLayout);
         text += "\n#define " + identifiers[1] + ' ' + std::to_string(named.frame.Width()) + '\n';
         text += "#define " + identifiers[2] + ' ' + std::to_string(named.frame.Height()) + '\n';
-        text += "static const uint8_t " + named.name + '[' + std::to_string(ArrayLength(named.frame)) +
+        if (statesLayout) {
+            const ByteGrid grid = ByteGridOf(named.frame.Width(), named.frame.Height(), bytes);
+            text += "#define " + identifiers[3] + (bytes.direction == ByteDirection::Horizontal ? " 1\n" : " 0\n");
+            text += "#define " + identifiers[4] + (bytes.bitOrder == BitOrder::MsbFirst ? " 1\n" : " 0\n");
+            text += "#define " + identifiers[5] + ' ' + std::to_string(grid.rowBytes) + '\n';
+        }
+        text += "static const uint8_t " + named.name + '[' + std::to_string(ArrayLength(named.frame, bytes)) +
                 "] RASTREL_PROGMEM =\n";
-        text += BuildInitializer(named.frame, "\n");
+        text += BuildInitializer(named.frame, "\n", bytes);
         text += '\n';
         for (const HeaderAnimation& animation : animations)
             if (animation.count > 0 && animation.first + animation.count == f + 1)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,9 @@ std::string IncludeGuardForFile(const std::string& fileName);
 std::string IncludeGuardForArray(const std::string& arrayName);
 
 // What a picture's part of the header defines: the array `name`, and the macros NAME_WIDTH and
-// NAME_HEIGHT with the name in upper case.
-std::vector<std::string> HeaderIdentifiers(const std::string& name);
+// NAME_HEIGHT with the name in upper case; in a header that states its layout, also
+// NAME_HORIZONTAL, NAME_MSB_FIRST and NAME_BYTES_PER_ROW.
+std::vector<std::string> HeaderIdentifiers(const std::string& name, bool statesLayout = false);
 
 // True for a name that the header itself uses (uint8_t, the program-memory macros), which an
 // array cannot take.
@@ -44,7 +46,12 @@ std::vector<std::string> AnimationIdentifiers(const std::string& name);
 // `static const uint8_t name[N]` with the bytes and lines of BuildInitializer. After the last
 // frame of each animation come its AnimationIdentifiers: the count, the frames' arrays in
 // order (`const uint8_t *const`) and the delays (`uint32_t`), in program memory too.
+// The bytes are in `layout`, pages when none is given; a header given one states it, for
+// firmware to check at compile time, in NAME_HORIZONTAL (1 rows, 0 pages), NAME_MSB_FIRST
+// (1 when the first pixel lies in bit 7) and NAME_BYTES_PER_ROW (the bytes of one row of the
+// array: a pixel row's, or a bank's).
 std::string BuildHeaderText(const std::vector<NamedFrame>& frames, const std::string& guard, const std::string& origin,
-                            const std::vector<HeaderAnimation>& animations = {});
+                            const std::vector<HeaderAnimation>& animations = {},
+                            const std::optional<ByteLayout>& layout = std::nullopt);
 
 } // namespace rastrel

@@ -124,7 +124,7 @@ TEST_F(CliTest, HelpAndVersion)
 TEST_F(CliTest, OutputFileIsReplacedOnlyOnSuccess)
 {
     const std::string picture = Write("example.bmp", Example1());
-    const std::string output = WriteText("image.h", "previous");
+    const std::string output = WriteText("image.c", "previous");
 
     const CliRun failed = Cli({"--output", output, Path("missing.bmp")});
     EXPECT_EQ(failed.exitCode, 1);
@@ -134,9 +134,9 @@ TEST_F(CliTest, OutputFileIsReplacedOnlyOnSuccess)
     EXPECT_EQ(ok.exitCode, 0) << ok.err;
     EXPECT_EQ(ok.out, "");
     EXPECT_EQ(Slurp(output), kExample1Text);
-    EXPECT_EQ(Count(), 2u) << "no temporary file is left behind"; // example.bmp, image.h
+    EXPECT_EQ(Count(), 2u) << "no temporary file is left behind"; // example.bmp, image.c
 
-    const CliRun unwritable = Cli({"--size", "4x8", "--output", Path("no/such/dir/image.h"), picture});
+    const CliRun unwritable = Cli({"--size", "4x8", "--output", Path("no/such/dir/image.c"), picture});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.err.find("Cannot create file"), std::string::npos);
 }
@@ -194,7 +194,12 @@ TEST_F(CliTest, SeveralPicturesGiveOneArrayEachInOrderNamedAfterTheirFiles)
                        "static const char bell_icon[4] =\r\n{ 0xFF, 0xFF, 0xFF, 0xFF};\r\n"
                        "\r\n"
                        "static const char _9_arrow_v2[4] =\r\n{ 0x00, 0x00, 0x00, 0x00};\r\n");
-    EXPECT_EQ(run.err, "");
+    // The two pictures of one colour are noted, by name, on standard error; the arrays are still written.
+    EXPECT_EQ(run.err, Line("Note: " + bell + " comes out all ink (every pixel set). A dark background needs "
+                            "--invert; a dark picture needs a lower --threshold.") +
+                           Line("Note: " + arrow + " comes out all paper (no pixel set). Light lines on a "
+                            "transparent background need --background black; a light picture needs --invert or "
+                            "a higher --threshold."));
 
     const CliRun preview = Cli({"--size", "4x8", "--format", "preview", logo, arrow});
     EXPECT_EQ(preview.exitCode, 0) << preview.err;
@@ -229,7 +234,7 @@ TEST_F(CliTest, OneFailingPictureWritesNothingAndNamesItsFile)
 TEST_F(CliTest, CheckComparesWithTheOutputFileAndWritesNothing)
 {
     const std::string picture = Write("example.bmp", Example1());
-    const std::string output = Path("image.h");
+    const std::string output = Path("image.c");
     const std::vector<std::string> check = {"--size", "4x8", "--check", "--output", output, picture};
 
     const CliRun missing = Cli(check);
@@ -256,7 +261,7 @@ TEST_F(CliTest, CheckComparesWithTheOutputFileAndWritesNothing)
         {"", false},
     };
     for (const auto& c : cases) {
-        WriteText("image.h", c.held);
+        WriteText("image.c", c.held);
         const CliRun run = Cli(check);
         EXPECT_EQ(run.exitCode, c.upToDate ? 0 : 1) << c.held;
         EXPECT_EQ(run.out, "");
@@ -274,7 +279,7 @@ TEST_F(CliTest, CheckComparesWithTheOutputFileAndWritesNothing)
     WriteText("image.bmp", bytes);
     EXPECT_EQ(Cli({"--size", "10x8", "--format", "bmp", "--check", "--output", bitmap, picture}).exitCode, 1);
     // A picture that cannot be read fails the check as it fails the conversion.
-    WriteText("image.h", kExample1Text);
+    WriteText("image.c", kExample1Text);
     EXPECT_EQ(Cli({"--check", "--output", output, Path("gone.bmp")}).exitCode, 1);
 }
 
@@ -414,7 +419,7 @@ TEST_F(CliTest, FilesThatCannotBeUsedGiveTheSystemsReasonAndTheFullPath)
     std::error_code noPath;
     const std::string typedFolder = fs::relative(Place("folder.bmp"), noPath).u8string();
     const std::string missing = Path("missing.bmp");
-    const std::string noFolder = Path("no/such/image.h");
+    const std::string noFolder = Path("no/such/image.c");
     auto message = [](const char* verb, const std::string& path, const std::string& reason) {
         return Line(std::string("Cannot ") + verb + " file \"" + path + "\". " + reason + ".");
     };
@@ -481,14 +486,14 @@ TEST_F(CliTest, AFifoAsPictureOrArrayIsRefusedAtOnce)
 TEST_F(CliTest, AWriteCutByTheFileSizeLimitFailsCleanly)
 {
     const std::string picture = Write("example.bmp", Example1()); // at 84 x 48, over 2 kB of text
-    const std::string output = WriteText("image.h", "previous");
+    const std::string output = WriteText("image.c", "previous");
     converter::Streams limited;
     limited.fileSizeLimit = 1024;
     const CliRun toFile = CliWith({"--output", output, picture}, limited);
     EXPECT_EQ(toFile.exitCode, 1);
     EXPECT_EQ(toFile.err, "Cannot write file \"" + output + "\". File too large.\n");
     EXPECT_EQ(Slurp(output), "previous");
-    EXPECT_EQ(Count(), 2u) << "the temporary file is removed"; // example.bmp, image.h
+    EXPECT_EQ(Count(), 2u) << "the temporary file is removed"; // example.bmp, image.c
 
     const CliRun toStandardOutput = CliWith({picture}, limited);
     EXPECT_EQ(toStandardOutput.exitCode, 1);
@@ -500,18 +505,18 @@ TEST_F(CliTest, AWriteCutByTheFileSizeLimitFailsCleanly)
 TEST_F(CliTest, OutputThroughALinkWritesItsTargetAndKeepsPermissionBits)
 {
     const std::string picture = Write("example.bmp", Example1());
-    const fs::path target = Place("real/image.h");
-    WriteText("real/image.h", "previous");
+    const fs::path target = Place("real/image.c");
+    WriteText("real/image.c", "previous");
     const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(target, mode);
     fs::create_directories(Place("links"));
-    const fs::path link = Place("links/image.h");
-    fs::create_symlink("../real/image.h", link);
+    const fs::path link = Place("links/image.c");
+    fs::create_symlink("../real/image.c", link);
 
     const CliRun run = Cli({"--size", "4x8", "--output", link.string(), picture});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(fs::read_symlink(link), "../real/image.h");
+    EXPECT_EQ(fs::read_symlink(link), "../real/image.c");
     EXPECT_EQ(Slurp(target), kExample1Text);
     EXPECT_EQ(fs::status(target).permissions(), mode);
     EXPECT_EQ(Count("real"), 1u) << "no temporary file beside the target";
@@ -537,8 +542,8 @@ TEST_F(CliTest, WriteFailuresNameTheDestinationAndTheReason)
         {{"--format", "bmp", picture}, "/dev/full", "Cannot write to standard output. No space left on device.\n"},
         {{"--format", "preview", picture}, "/dev/full", "Cannot write to standard output. No space left on device.\n"},
         {{"--output", "/dev/full", picture}, "", "Cannot write file \"/dev/full\". No space left on device.\n"},
-        {{"--output", Path("no/such/dir/image.h"), picture}, "",
-         "Cannot create file \"" + Path("no/such/dir/image.h") + "\". No such file or directory.\n"},
+        {{"--output", Path("no/such/dir/image.c"), picture}, "",
+         "Cannot create file \"" + Path("no/such/dir/image.c") + "\". No such file or directory.\n"},
     };
     for (const auto& c : cases) {
         converter::Streams streams;

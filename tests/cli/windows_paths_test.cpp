@@ -43,7 +43,8 @@ TEST_F(ConverterProcess, EveryGoodBitmapOfTheSuiteGivesTheCoresTextByteForByte)
         const CliRun run = Cli({entry.path().u8string()});
         EXPECT_EQ(run.exitCode, 0) << entry.path().u8string() << ": " << run.err;
         EXPECT_EQ(run.out, rastrel::BuildArrayText(*expected.frame) + "\r\n") << entry.path().u8string();
-        EXPECT_EQ(run.err, "");
+        // Nothing on standard error but the note on a frame of one colour.
+        EXPECT_TRUE(run.err.empty() || run.err.rfind("Note: ", 0) == 0) << run.err;
     }
     EXPECT_GT(files, 20u);
 }
@@ -66,7 +67,7 @@ TEST_F(ConverterProcess, NamesInAnyScriptLoadAndTakeTheOutput)
         EXPECT_EQ(toStandardOutput.exitCode, 0) << name << ": " << toStandardOutput.err;
         EXPECT_EQ(toStandardOutput.out, kExample1Text) << name;
 
-        const fs::path output = picture.parent_path() / fs::u8path("массив.h");
+        const fs::path output = picture.parent_path() / fs::u8path("массив.c");
         std::ofstream(output) << "previous";
         const CliRun toFile = Cli({"--size", "4x8", "--output", output.u8string(), picture.u8string()});
         EXPECT_EQ(toFile.exitCode, 0) << name << ": " << toFile.err;
@@ -112,7 +113,7 @@ TEST_F(ConverterProcess, HelpSaysWhatThisBuildReadsAndWrites)
     ASSERT_NE(writesAt, std::string::npos) << help.out;
     const std::size_t from = writesAt + writes.size();
     const std::string written = help.out.substr(from, help.out.find(kLineEnd, from) - from);
-    EXPECT_EQ(written, rastrel::CanEncodePng() ? ".bmp and .png pictures" : ".bmp pictures");
+    EXPECT_EQ(written, rastrel::CanEncodePng() ? ".bmp, .png, .xbm and .pbm pictures" : ".bmp, .xbm and .pbm pictures");
     // Every example names pictures this build reads.
     if (extensions.find(".png") == std::string::npos) {
         EXPECT_EQ(help.out.find(".png"), std::string::npos) << help.out;
@@ -173,8 +174,10 @@ TEST_F(ConverterProcess, EveryPictureSampleGivesTheTextOfItsReferenceBitmap)
                 const CliRun run = Cli(arguments);
                 EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err;
                 EXPECT_EQ(run.out, CoreText(reference, setting.settings)) << name << " with " << arguments.front();
-                // Nothing on standard error but an animation's note that only its first frame counts.
-                EXPECT_TRUE(run.err.empty() || run.err.find("only the first is converted") != std::string::npos)
+                // Nothing on standard error but an animation's note that only its first frame counts,
+                // or the note on a frame of one colour.
+                EXPECT_TRUE(run.err.empty() || run.err.find("only the first is converted") != std::string::npos ||
+                            run.err.rfind("Note: ", 0) == 0)
                     << name << ": " << run.err;
             }
         }

@@ -1,0 +1,78 @@
+#include "core/frame/byte_layout.h"
+
+#include <string>
+
+namespace rastrel {
+
+namespace {
+
+// The bit that the byte's pixel `i` (0 = first) takes.
+int BitOf(int i, BitOrder order)
+{
+    return order == BitOrder::LsbFirst ? i : 7 - i;
+}
+
+// Pixel i of the byte at (column or byte index `a`, row or bank `b`).
+struct Place {
+    int x, y;
+};
+Place PixelPlace(ByteDirection direction, int a, int b, int i)
+{
+    return direction == ByteDirection::Vertical ? Place{a, b * kBankRows + i} : Place{a * 8 + i, b};
+}
+
+} // namespace
+
+ByteGrid ByteGridOf(int width, int height, ByteLayout layout)
+{
+    if (layout.direction == ByteDirection::Vertical)
+        return {width, BankCountFor(height)};
+    return {(width + 7) / 8, height};
+}
+
+std::vector<std::uint8_t> PackFrame(const Frame& frame, ByteLayout layout)
+{
+    const ByteGrid grid = ByteGridOf(frame.Width(), frame.Height(), layout);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(grid.Count());
+    for (int b = 0; b < grid.rows; ++b)
+        for (int a = 0; a < grid.rowBytes; ++a) {
+            unsigned byte = 0;
+            for (int i = 0; i < 8; ++i) {
+                const Place p = PixelPlace(layout.direction, a, b, i);
+                byte |= unsigned(frame.ReadPixel(p.x, p.y)) << BitOf(i, layout.bitOrder); // 0 outside the frame
+            }
+            bytes.push_back(std::uint8_t(byte));
+        }
+    return bytes;
+}
+
+FrameConversion UnpackFrame(const std::vector<std::uint8_t>& bytes, int width, int height, ByteLayout layout)
+{
+    FrameConversion result;
+    if (width < kSmallestFrameSide || width > kLargestFrameSide || height < kSmallestFrameSide ||
+        height > kLargestFrameSide) {
+        result.error = "The frame " + std::to_string(width) + "x" + std::to_string(height) + " is not within 1x1 to " +
+                       std::to_string(kLargestFrameSide) + "x" + std::to_string(kLargestFrameSide);
+        return result;
+    }
+    const ByteGrid grid = ByteGridOf(width, height, layout);
+    if (bytes.size() != grid.Count()) {
+        result.error = "The array has " + std::to_string(bytes.size()) + (bytes.size() == 1 ? " byte" : " bytes") +
+                       "; the " + std::to_string(width) + "x" + std::to_string(height) + " frame needs " +
+                       std::to_string(grid.Count());
+        return result;
+    }
+    Frame frame(width, height);
+    std::size_t next = 0;
+    for (int b = 0; b < grid.rows; ++b)
+        for (int a = 0; a < grid.rowBytes; ++a, ++next)
+            for (int i = 0; i < 8; ++i) {
+                const Place p = PixelPlace(layout.direction, a, b, i);
+                frame.WritePixel(p.x, p.y, std::uint8_t((unsigned(bytes[next]) >> BitOf(i, layout.bitOrder)) & 1u)); // beyond: dropped
+            }
+    result.frame = std::move(frame);
+    return result;
+}
+
+} // namespace rastrel
