@@ -360,3 +360,39 @@ TEST(BuildArrayText, TheLargestFrameListsEveryByte)
     // 128 banks of 128 lines of 8 items.
     EXPECT_EQ(SplitCrLf(text).size(), 1u + 128u * 128u);
 }
+
+// Rows of bytes share a line up to twelve items, whole rows at a time; a longer row takes
+// lines of its own. Each case's bytes are all 0x00, so only the lines' shape shows.
+TEST(BuildArrayText, RowsOfBytesShareLinesWholeRowsAtATime)
+{
+    const rastrel::ByteLayout rows{rastrel::ByteDirection::Horizontal, rastrel::BitOrder::MsbFirst};
+    struct Case {
+        int width, height;
+        std::vector<int> itemsPerLine;
+    };
+    const Case cases[] = {
+        {8, 30, {12, 12, 6}},   // one byte a row: twelve rows a line
+        {16, 7, {12, 2}},       // two: six rows a line
+        {40, 5, {10, 10, 5}},   // five: two rows a line
+        {84, 3, {11, 11, 11}},  // eleven: a row a line
+        {128, 2, {8, 8, 8, 8}}, // sixteen: two lines a row
+        {130, 2, {12, 5, 12, 5}}, // seventeen: twelve, then the rest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const std::vector<std::string> lines =
+            SplitCrLf(rastrel::BuildArrayText(rastrel::Frame(c.width, c.height), "a", rows));
+        ASSERT_EQ(lines.size(), c.itemsPerLine.size() + 1);
+        int total = 0;
+        for (std::size_t i = 0; i < c.itemsPerLine.size(); ++i) {
+            const std::string& line = lines[i + 1];
+            int items = 0;
+            for (std::size_t at = 0; (at = line.find("0x", at)) != std::string::npos; at += 2)
+                ++items;
+            EXPECT_EQ(items, c.itemsPerLine[i]) << line;
+            total += items;
+        }
+        EXPECT_EQ(lines.front(), "static const char a[" + std::to_string(total) + "] =");
+        EXPECT_EQ(total, (c.width + 7) / 8 * c.height);
+    }
+}

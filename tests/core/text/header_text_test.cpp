@@ -165,3 +165,42 @@ TEST(BuildHeaderText, AnAnimationGetsItsCountAndTables)
     EXPECT_EQ(rastrel::AnimationIdentifiers("spin"),
               (std::vector<std::string>{"SPIN_FRAME_COUNT", "spin_frames", "spin_delays"}));
 }
+
+// A header given a layout says so once in words and for each picture in macros that firmware
+// can test, and lists the bytes in that layout.
+TEST(BuildHeaderText, AGivenLayoutIsStatedInMacros)
+{
+    Frame wide(20, 2);
+    wide.WritePixel(0, 0, 1);
+    wide.WritePixel(19, 1, 1);
+    const std::string text =
+        BuildHeaderText({{wide, "bar"}}, "BAR_H", "origin", {},
+                        rastrel::ByteLayout{rastrel::ByteDirection::Horizontal, rastrel::BitOrder::MsbFirst});
+    const std::string tail = text.substr(text.find("#endif\n#endif\n") + 14);
+    EXPECT_EQ(tail, "\n"
+                    "/* Horizontal bytes: eight pixels of a row a byte, the leftmost in bit 7,\n"
+                    "   rows top to bottom, each padded to whole bytes. NAME_HORIZONTAL (1), NAME_MSB_FIRST (1)\n"
+                    "   and NAME_BYTES_PER_ROW say so for #if and static_assert. */\n"
+                    "\n"
+                    "#define BAR_WIDTH 20\n"
+                    "#define BAR_HEIGHT 2\n"
+                    "#define BAR_HORIZONTAL 1\n"
+                    "#define BAR_MSB_FIRST 1\n"
+                    "#define BAR_BYTES_PER_ROW 3\n"
+                    "static const uint8_t bar[6] RASTREL_PROGMEM =\n"
+                    "{ 0x80, 0x00, 0x00, 0x00, 0x00, 0x10};\n"
+                    "\n"
+                    "#endif\n");
+    // Pages stated: the same macros with the bank's bytes as a row.
+    const std::string pages = BuildHeaderText({{Example1(), "logo"}}, "LOGO_H", "origin", {}, rastrel::ByteLayout{});
+    EXPECT_NE(pages.find("#define LOGO_HORIZONTAL 0\n#define LOGO_MSB_FIRST 0\n#define LOGO_BYTES_PER_ROW 4\n"
+                         "static const uint8_t logo[4] RASTREL_PROGMEM =\n{ 0x01, 0xFF, 0x80, 0x12};"),
+              std::string::npos)
+        << pages;
+    // Unstated, the header is what it always was.
+    EXPECT_EQ(BuildHeaderText({{Example1(), "logo"}}, "LOGO_H", "origin").find("HORIZONTAL"), std::string::npos);
+    // The guard steps aside from the layout macros too.
+    EXPECT_NE(BuildHeaderText({{Example1(), "logo"}}, "LOGO_HORIZONTAL", "origin", {}, rastrel::ByteLayout{})
+                  .find("#ifndef LOGO_HORIZONTAL_H\n"),
+              std::string::npos);
+}
