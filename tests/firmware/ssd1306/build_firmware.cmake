@@ -28,6 +28,7 @@ file(WRITE "${WORK_DIR}/pattern.c" "{ ${items} }")
 run("${prefix}/bin/rastrel-cli" --from-array "${WORK_DIR}/pattern.c" --size 128x64 --format png
     --output "${pictures}/pattern.png")
 # The arrays are named after the files.
+file(COPY_FILE "${pictures}/pattern.png" "${pictures}/logo.png")
 file(COPY_FILE "${DATA_DIR}/png/rgb8-interlaced.png" "${pictures}/plasma.png")
 file(COPY_FILE "${DATA_DIR}/gif/spinner.gif" "${pictures}/spinner.gif")
 

@@ -6,8 +6,9 @@
 //
 // FRAMES is a PNG file of 128 x 64 or 128 x 32 pixels, or a pattern with %d for the frames of an
 // animation (name_%d.png: name_0.png, name_1.png ... up to the first that is missing). The
-// firmware writes the frame's number, from 1, to GPIOR0 after each frame, may stop with an I2C
-// status in GPIOR1 (the one it waited for in GPIOR2), and ends sleeping with interrupts off. Exit code 0 when every frame matched.
+// firmware writes the frame's number, from 1, to GPIOR0 after each frame (the last one may go
+// unsaid), may stop with an I2C status in GPIOR1 (the one it waited for in GPIOR2), and ends
+// sleeping with interrupts off. Exit code 0 when every frame matched.
 #include <spng.h>
 
 extern "C" {
@@ -231,6 +232,11 @@ int main(int argc, char **argv)
         std::printf("The firmware stopped on I2C status 0x%02X, where it waited for 0x%02X, after %zu frames\n",
                     signals.fault, signals.awaited, checked);
         return 1;
+    }
+    // A program that ends after its last frame need not say it sent it.
+    if (state == cpu_Done && checked + 1 == frames.size() && signals.fault < 0) {
+        all_match = matches(display, frames[checked], static_cast<int>(checked)) && all_match;
+        ++checked;
     }
     if (state != cpu_Done) {
         std::printf("The firmware %s after %llu cycles and %zu of %zu frames\n",
