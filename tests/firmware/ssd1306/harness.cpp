@@ -212,7 +212,7 @@ int main(int argc, char **argv)
 
     int state = cpu_Running;
     size_t checked = 0;
-    bool all_match = true;
+    size_t differing = 0;
     while (state != cpu_Done && state != cpu_Crashed && signals.fault < 0 && avr->cycle < cycle_limit) {
         state = avr_run(avr);
         if (!signals.frame_signalled)
@@ -224,7 +224,7 @@ int main(int argc, char **argv)
                         checked, frames.size());
             return 1;
         }
-        all_match = matches(display, frames[checked], static_cast<int>(checked)) && all_match;
+        differing += matches(display, frames[checked], static_cast<int>(checked)) ? 0u : 1u;
         ++checked;
     }
 
@@ -235,7 +235,7 @@ int main(int argc, char **argv)
     }
     // A program that ends after its last frame need not say it sent it.
     if (state == cpu_Done && checked + 1 == frames.size() && signals.fault < 0) {
-        all_match = matches(display, frames[checked], static_cast<int>(checked)) && all_match;
+        differing += matches(display, frames[checked], static_cast<int>(checked)) ? 0u : 1u;
         ++checked;
     }
     if (state != cpu_Done) {
@@ -248,8 +248,8 @@ int main(int argc, char **argv)
         std::printf("The firmware sent %zu of %zu frames\n", checked, frames.size());
         return 1;
     }
-    std::printf("%zu frame%s of 128 x %d over %s matched the controller's memory after %.1f ms of AVR time\n",
-                checked, checked == 1 ? "" : "s", frames.front().height, i2c ? "I2C" : "SPI",
+    std::printf("%zu of %zu frame%s of 128 x %d over %s matched the controller's memory after %.1f ms of AVR time\n",
+                checked - differing, checked, checked == 1 ? "" : "s", frames.front().height, i2c ? "I2C" : "SPI",
                 static_cast<double>(avr->cycle) / 16'000.0);
-    return all_match ? 0 : 1;
+    return differing == 0 ? 0 : 1;
 }
