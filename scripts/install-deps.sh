@@ -14,6 +14,7 @@ packages=(
   qt6-translations-l10n                            # the toolkit's own menus and dialogs in the user's language
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 # the Windows build and its tests under Wine
   gcc-avr avr-libc simavr                          # headers compiled for an ATmega328P and run in a simulator
+  libsimavr-dev libsimavrparts1                    # the SSD1306 harness: simavr as a library, its display model
   gcc-arm-none-eabi libnewlib-arm-none-eabi        # headers compiled for a Cortex-M0
   libz-mingw-w64-dev nasm dpkg-dev debian-archive-keyring # the Windows decoders, built from Debian's sources
   lintian                                          # checks the Debian package (dpkg-dev makes it)
