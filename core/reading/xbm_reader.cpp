@@ -13,6 +13,14 @@ constexpr const char* kKind = "XBM";
 // An X bitmap of the largest side, 1024 x 1024, is about 800 KB of text.
 constexpr std::uint64_t kMaxXbmBytes = 16u << 20;
 
+// The array reader's sentence as the reason inside the kind's message.
+std::string Reason(std::string sentence)
+{
+    if (!sentence.empty() && sentence.front() >= 'A' && sentence.front() <= 'Z')
+        sentence.front() = char(sentence.front() - 'A' + 'a');
+    return sentence;
+}
+
 } // namespace
 
 std::string ReadXbm(const ByteSource& bytes, RowSink& sink)
@@ -24,12 +32,12 @@ std::string ReadXbm(const ByteSource& bytes, RowSink& sink)
         return NotValidMessage(kKind, kEndsTooEarly);
     const ArrayBytes array = ReadArrayBytes(text);
     if (!array)
-        return NotValidMessage(kKind, array.error);
+        return NotValidMessage(kKind, Reason(array.error));
     if (!array.layout || array.width == 0)
         return NotValidMessage(kKind, "it does not define NAME_width and NAME_height (1 to 1024) for its array NAME_bits");
     const FrameConversion frame = UnpackFrame(array.bytes, array.width, array.height, *array.layout);
     if (!frame)
-        return NotValidMessage(kKind, frame.error);
+        return NotValidMessage(kKind, Reason(frame.error));
 
     sink.Begin(array.width, array.height, TwoColours{clBlack, clWhite});
     std::vector<Colour> row(std::size_t(array.width));

@@ -89,9 +89,10 @@ TEST(ByteLayout, SizesAcrossByteAndBankEdgesRoundTrip)
             for (std::size_t i = 0; i < rows.size(); ++i)
                 ASSERT_EQ(rowsLsb[i], Reversed(rows[i]));
             // The padding of a row lies in the last byte's low bits (msb first) and stays clear.
-            if (width % 8 != 0)
+            if (width % 8 != 0) {
                 for (int y = 0; y < height; ++y)
                     ASSERT_EQ(rows[std::size_t((y + 1) * ((width + 7) / 8) - 1)] & ((1u << (8 - width % 8)) - 1), 0u);
+            }
             for (const ByteLayout layout : kLayouts) {
                 const rastrel::FrameConversion back =
                     rastrel::UnpackFrame(rastrel::PackFrame(frame, layout), width, height, layout);
