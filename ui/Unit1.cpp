@@ -10,7 +10,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QWindow>
 
 #include <filesystem>
 
@@ -147,6 +149,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), OpenDialog1(QStringLiteral("�
     PageControl1->addTab(TabSheet1, QStringLiteral("Рисунок"));
     PageControl1->addTab(TabSheet2, QStringLiteral("Массив"));
     PageControl1->addTab(TabSheet3, QStringLiteral("Вставить изображение"));
+    // Only a click on a tab changes the page: the tab row ignores the mouse wheel.
+    PageControl1->tabBar()->installEventFilter(this);
     Button3 = MakeButton(this, "Button3", QStringLiteral("О программе"), QRect(528, 544, 81, 25));
     Button5 = MakeButton(this, "Button5", QStringLiteral("Выход"), QRect(616, 544, 75, 25));
 
@@ -262,16 +266,41 @@ void TForm1::SetTabOrder()
 
 void TForm1::showEvent(QShowEvent* event)
 {
-    // Centred on the desktop when first shown.
+    // Centred on the desktop when first shown. The window manager frames the window only once
+    // it is mapped: until then it is centred without a frame, and the first exposure centres
+    // the frame.
     if (!placed_) {
         placed_ = true;
-        if (const QScreen* screen = QApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
+        CentreOnDesktop(QMargins());
+        if (QWindow* window = windowHandle()) {
+            framing_ = true;
+            window->installEventFilter(this);
         }
     }
     QWidget::showEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (framing_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        framing_ = false;
+        windowHandle()->removeEventFilter(this);
+        CentreOnDesktop(windowHandle()->frameMargins());
+    }
+    if (watched == PageControl1->tabBar() && event->type() == QEvent::Wheel)
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::CentreOnDesktop(const QMargins& frame)
+{
+    const QScreen* screen = QApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect outer(QPoint(), size().grownBy(frame));
+    outer.moveCenter(screen->availableGeometry().center());
+    // The client area's place: the window manager keeps it and puts the frame round it.
+    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TForm1::FormCreate()
