@@ -266,13 +266,14 @@ void TForm1::SetTabOrder()
 
 void TForm1::showEvent(QShowEvent* event)
 {
-    // Centred on the desktop when first shown. The window manager frames the window only once
-    // it is mapped: until then it is centred without a frame, and the first exposure centres
-    // the frame.
+    // Centred on the desktop when first shown, frame included. An X11 window manager frames
+    // the window only once it is mapped: until then it is centred with the frame known so far
+    // (none there), and the first exposure centres the real one.
     if (!placed_) {
         placed_ = true;
-        CentreOnDesktop(QMargins());
-        if (QWindow* window = windowHandle()) {
+        QWindow* window = windowHandle();
+        CentreOnDesktop(window ? window->frameMargins() : QMargins());
+        if (window) {
             framing_ = true;
             window->installEventFilter(this);
         }
