@@ -134,6 +134,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), OpenDialog1(QStringLiteral("Ð
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Rastrel"));
+    // No maximise button, and the fixed size takes maximising away from the window manager
+    // too. openbox draws a maximise button all the same, one that does nothing, whenever its
+    // title layout puts the minimise button between it and the title (its stock "NLIMC"): it
+    // keeps the button's place for every window with a minimise button, whatever the hints.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(702, 580);
