@@ -1,6 +1,7 @@
 #include "ui/About.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +34,18 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
     return label;
 }
 
+// The title bar shows no icon. An empty icon of its own keeps the dialog from taking the main
+// window's; but X11 window managers (openbox among them) draw the owner's icon on a transient
+// window that sets none, so there only a fully transparent icon leaves the title bar blank.
+QIcon NoIcon()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return QIcon();
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
+
 } // namespace
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
@@ -44,8 +57,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     setFixedSize(302, 247);
     setFont(WindowFont());
     setModal(true);
-    // An empty icon of its own, so that the title bar does not take the main window's.
-    setWindowIcon(QIcon());
+    setWindowIcon(NoIcon());
 
     OKButton = new DefaultButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));

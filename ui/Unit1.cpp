@@ -10,7 +10,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QWindow>
 
 #include <filesystem>
 
@@ -132,6 +134,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), OpenDialog1(QStringLiteral("�
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Rastrel"));
+    // No maximise button, and the fixed size takes maximising away from the window manager
+    // too. openbox draws a maximise button all the same, one that does nothing, whenever its
+    // title layout puts the minimise button between it and the title (its stock "NLIMC"): it
+    // keeps the button's place for every window with a minimise button, whatever the hints.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(702, 580);
@@ -147,6 +153,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), OpenDialog1(QStringLiteral("�
     PageControl1->addTab(TabSheet1, QStringLiteral("Рисунок"));
     PageControl1->addTab(TabSheet2, QStringLiteral("Массив"));
     PageControl1->addTab(TabSheet3, QStringLiteral("Вставить изображение"));
+    // Only a click on a tab changes the page: the tab row ignores the mouse wheel.
+    PageControl1->tabBar()->installEventFilter(this);
     Button3 = MakeButton(this, "Button3", QStringLiteral("О программе"), QRect(528, 544, 81, 25));
     Button5 = MakeButton(this, "Button5", QStringLiteral("Выход"), QRect(616, 544, 75, 25));
 
@@ -262,16 +270,42 @@ void TForm1::SetTabOrder()
 
 void TForm1::showEvent(QShowEvent* event)
 {
-    // Centred on the desktop when first shown.
+    // Centred on the desktop when first shown, frame included. An X11 window manager frames
+    // the window only once it is mapped: until then it is centred with the frame known so far
+    // (none there), and the first exposure centres the real one.
     if (!placed_) {
         placed_ = true;
-        if (const QScreen* screen = QApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
+        QWindow* window = windowHandle();
+        CentreOnDesktop(window ? window->frameMargins() : QMargins());
+        if (window) {
+            framing_ = true;
+            window->installEventFilter(this);
         }
     }
     QWidget::showEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (framing_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        framing_ = false;
+        windowHandle()->removeEventFilter(this);
+        CentreOnDesktop(windowHandle()->frameMargins());
+    }
+    if (watched == PageControl1->tabBar() && event->type() == QEvent::Wheel)
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::CentreOnDesktop(const QMargins& frame)
+{
+    const QScreen* screen = QApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect outer(QPoint(), size().grownBy(frame));
+    outer.moveCenter(screen->availableGeometry().center());
+    // The client area's place: the window manager keeps it and puts the frame round it.
+    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TForm1::FormCreate()

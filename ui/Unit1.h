@@ -73,8 +73,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Centres the window, framed by `frame`, on the desktop.
+    void CentreOnDesktop(const QMargins& frame);
     void BuildDrawingPage();
     void BuildArrayPage();
     void BuildPicturePage();
@@ -131,6 +134,7 @@ private:
     std::uint8_t Painting_ = 0;
     std::uint8_t StrokeButton_ = 0; // 0 left, 1 right, 2 middle
     bool placed_ = false;
+    bool framing_ = false; // placed once, waiting for the window manager's frame
 };
 
 // The one main window, set as soon as it exists.

@@ -32,8 +32,11 @@ shot() { sleep 0.4; import -window root "$shots/$1.png"; echo "$shots/$1.png"; }
 "$program" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-xdotool search --sync --name '^Rastrel 84x48$' >/dev/null
+main_window=$(xdotool search --sync --name '^Rastrel 84x48$' | head -1)
 start=$(shot start)
+# No window manager, no frame: the window itself is centred on the 1024 x 768 screen.
+read -r wx wy <<<"$(xwininfo -id "$main_window" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')"
+[ "$wx,$wy" = "$(((1024 - 702) / 2)),$(((768 - 580) / 2))" ] || fail "the main window starts at $wx,$wy, not centred"
 
 # The grid's off-colour cells give its place on screen: their box starts at grid pixel (1, 1).
 box=$(convert "$start" -fill black +opaque 'rgb(0,128,0)' -format '%@' info:)
@@ -92,15 +95,17 @@ expected=$("$cli" "$picture" | tr -d '\r')
 got=$(memo_text)
 [ "$got" = "$expected" ] || { fail "memo text after applying $picture"; diff <(echo "$got") <(echo "$expected") | head; }
 
-# "О программе": the About dialog carries no icon of its own, the main window does; Enter
-# with Shift, Ctrl or Alt leaves the dialog open, a bare Enter closes it.
-main_window=$(xdotool search --name '^Rastrel 84x48$' | head -1)
+# "О программе": the About dialog's icon is a blank one, so that a window manager draws none
+# on its title bar, the main window carries its own; Enter with Shift, Ctrl or Alt leaves the
+# dialog open, a bare Enter closes it.
 xdotool mousemove $((gx + 528 + 40 - 2)) $((gy + 544 + 12 - 25)) click 1
 about=$(xdotool search --sync --onlyvisible --name '^About$' | head -1)
 eval "$(xdotool getwindowgeometry --shell "$about")"
 about_shot=$(shot about)
 convert "$about_shot" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/about-dialog.png"
-xprop -id "$about" _NET_WM_ICON | grep -q 'not found' || fail "the About window carries an icon"
+xprop -id "$about" -f _NET_WM_ICON 32c _NET_WM_ICON | sed -n 's/.*= //p' | tr -d ' ' | tr , '\n' |
+  awk 'NR > 2 && $1 >= 16777216 { seen = 1 } END { exit (NR > 2 && !seen) ? 0 : 1 }' ||
+  fail "the About window's icon is missing or has visible pixels"
 xprop -id "$main_window" _NET_WM_ICON | grep -q 'not found' && fail "the main window carries no icon"
 # Panel1 at (8, 8) in the dialog: a lowered outer and a raised inner bevel.
 [ "$(pixel "$about_shot" $((X + 8)) $((Y + 8)))" = "$(pixel "$about_shot" $((X + 8 + 279)) $((Y + 8 + 199)))" ] ||

@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include <QComboBox>
+#include <QWheelEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QListView>
@@ -365,6 +366,38 @@ private slots:
         QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, InWindow(tabs, tabs->tabRect(1).center()));
         QCOMPARE(f->PageControl1->currentIndex(), 1);
         QCOMPARE(f->SpinEdit1->Text(), QStringLiteral("84"));
+    }
+
+    // The wheel over the tab row, handed to the window as the window system does: no page
+    // change, whichever way it turns. A click on a tab still changes the page.
+    void wheelOverTheTabsLeavesThePage_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QPoint>("step");
+        QTest::newRow("down from Рисунок") << 0 << QPoint(0, -120);
+        QTest::newRow("up from Вставить изображение") << 2 << QPoint(0, 120);
+        QTest::newRow("down from Массив") << 1 << QPoint(0, -120);
+        QTest::newRow("up from Массив") << 1 << QPoint(0, 120);
+        QTest::newRow("sideways from Массив") << 1 << QPoint(-120, 0);
+    }
+    void wheelOverTheTabsLeavesThePage()
+    {
+        QFETCH(int, page);
+        QFETCH(QPoint, step);
+        f->PageControl1->setCurrentIndex(page);
+        QTabBar* tabs = f->PageControl1->tabBar();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            const QPoint at = InWindow(tabs, tabs->tabRect(tab).center());
+            for (int i = 0; i < 2; ++i) {
+                QWheelEvent wheel(at, f->windowHandle()->mapToGlobal(QPointF(at)), QPoint(), step, Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(f->windowHandle(), &wheel);
+            }
+            QCOMPARE(f->PageControl1->currentIndex(), page);
+        }
+        const int other = (page + 1) % tabs->count();
+        QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, InWindow(tabs, tabs->tabRect(other).center()));
+        QCOMPARE(f->PageControl1->currentIndex(), other);
     }
 
     // ---- Mouse ----

@@ -2,9 +2,10 @@
 # Starts the real program under a real window manager (openbox, in Xvfb) and reads what a
 # user's desktop shows of its windows: each frame's outer geometry (the client window and the
 # _NET_FRAME_EXTENTS that openbox puts round it) and the actions that openbox offers for it
-# (_NET_WM_ALLOWED_ACTIONS). Checks where the About dialog first appears, at start and after
-# the main window has been dragged, that it comes back where it was left, and which title-bar
-# actions both windows have. Screenshots of the About dialog go to SHOTS_DIR.
+# (_NET_WM_ALLOWED_ACTIONS). Checks that the main window's frame starts centred on the screen,
+# where the About dialog first appears, at start and after the main window has been dragged,
+# that it comes back where it was left, which title-bar actions both windows have, and that the
+# dialog's title bar shows no icon. Screenshots of both windows go to SHOTS_DIR.
 #   window_manager_test.sh PROGRAM [SHOTS_DIR]
 set -euo pipefail
 if [ -z "${RASTREL_IN_XVFB:-}" ]; then
@@ -62,6 +63,20 @@ expect_actions() { # window what "has ..." "lacks ..."
   for a in $4; do grep -qx "_NET_WM_ACTION_$a" <<<"$actions" && fail "$2 offers $a"; done
   true
 }
+# True when the window's _NET_WM_ICON holds images and not one visible pixel.
+blank_icon() {
+  xprop -id "$1" -f _NET_WM_ICON 32c _NET_WM_ICON | sed -n 's/.*= //p' | tr -d ' ' | tr , '\n' |
+    awk 'BEGIN { n = 0 } { v[n++] = $1 }
+         END { if (n < 3) exit 1
+               for (i = 0; i < n; i += 2 + v[i] * v[i + 1]) {
+                 if (v[i] * v[i + 1] == 0 || i + 2 + v[i] * v[i + 1] > n) exit 1
+                 for (j = i + 2; j < i + 2 + v[i] * v[i + 1]; ++j) if (v[j] >= 16777216) exit 1
+               }
+               exit 0 }'
+}
+# The number of pixels in a picture whose green stands out above their blue: the program's
+# icon is lime green, openbox's title bars grey and blue.
+green_pixels() { convert "$1" -fx 'g - b > 0.2 ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:; }
 shot() { sleep 0.3; import -window root "$shots/$1.png"; echo "$shots/$1.png"; }
 # Presses a button of the main window at (x, y) of its client area.
 click_in() { # window x y
@@ -114,6 +129,20 @@ pids+=($!)
 main=$(xdotool search --sync --onlyvisible --name '^Rastrel 84x48$' | head -1)
 framed "$main"
 [ -n "$(extents "$main")" ] || fail "openbox reports no frame round the main window"
+# Centred on the screen by its frame: the margins left and right, above and below, differ by
+# at most the odd pixel.
+read -r mx my mw mh <<<"$(outer "$main")"
+read -r sw sh <<<"$(xwininfo -root | awk '/^ *Width:/{w=$2} /^ *Height:/{h=$2} END{print w, h}')"
+echo "main window's frame at $mx,$my ${mw}x$mh on a ${sw}x$sh screen"
+for gaps in "left/right $mx $((sw - mx - mw))" "top/bottom $my $((sh - my - mh))"; do
+  read -r what a b <<<"$gaps"
+  [ $((a - b)) -ge -1 ] && [ $((a - b)) -le 1 ] || fail "the main window's frame is not centred: $what margins $a and $b"
+done
+convert "$(shot main-openbox)" -crop "${mw}x$mh+$mx+$my" +repage "$shots/main-openbox-window.png"
+read -r _ _ mt _ <<<"$(extents "$main")"
+convert "$shots/main-openbox-window.png" -crop "$((mw - 2))x$((mt - 1))+1+1" +repage "$shots/main-openbox-title.png"
+# (The main window's title bar does show its icon: the check below can see one.)
+[ "$(green_pixels "$shots/main-openbox-title.png")" -gt 0 ] || fail "the main window's title bar shows no icon"
 # Title bar: close box and minimise; not resizable, so no maximise either.
 expect_actions "$main" "the main window" "CLOSE MINIMIZE MOVE" "MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE"
 
@@ -123,6 +152,12 @@ expect_centred "$main" "$about" "first showing"
 expect_actions "$about" "the About dialog" "CLOSE MOVE" "MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE FULLSCREEN"
 read -r ax ay aw ah <<<"$(outer "$about")"
 convert "$(shot about-openbox)" -crop "${aw}x$ah+$ax+$ay" +repage "$shots/about-openbox-dialog.png"
+# No icon on its title bar: a blank one of its own, so that openbox does not draw the main
+# window's in its place.
+blank_icon "$about" || fail "the About dialog's icon is missing or has visible pixels"
+read -r _ _ at _ <<<"$(extents "$about")"
+convert "$shots/about-openbox-dialog.png" -crop "$((aw - 2))x$((at - 1))+1+1" +repage "$shots/about-openbox-title.png"
+[ "$(green_pixels "$shots/about-openbox-title.png")" = 0 ] || fail "the About dialog's title bar shows an icon"
 xdotool key Return # OK has the focus: openbox gave it to the dialog
 about_closed || fail "Enter left the About dialog open"
 
