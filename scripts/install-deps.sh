@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool xclip x11-utils fonts-dejavu-core fonts-liberation2 # real windows
   openbox                                          # a window manager that frames them
   imagemagick time                                 # the benchmark's comparison and memory figures
+  netpbm python3-pil                               # outside readers of the rows, XBM and PBM the converter writes
   libspng-dev libjpeg62-turbo-dev libgif-dev       # the converter's PNG, JPEG and GIF readers
   qt6-translations-l10n                            # the toolkit's own menus and dialogs in the user's language
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 # the Windows build and its tests under Wine

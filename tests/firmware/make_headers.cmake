@@ -67,3 +67,7 @@ run("${CONVERTER}" --size 102x37 --format header --names-from-files --output "${
 # The frames of an animation with its tables of frames and delays.
 run("${CONVERTER}" --size 16x16 --frames --format header --names-from-files --output "${WORK_DIR}/include/spinner.h"
     "${CMAKE_CURRENT_LIST_DIR}/../data/gif/spinner.gif")
+# The odd picture again in rows, most significant bit first, which the header states in macros
+# that the programs test at compile time.
+run("${CONVERTER}" --size 102x37 --layout horizontal --name odd_rows --output "${WORK_DIR}/include/rows.h"
+    "${WORK_DIR}/pictures/odd.bmp")

@@ -21,6 +21,8 @@ unsigned checksum_of_pictures(void)
     unsigned i;
     for (i = 0; i < sizeof odd; ++i)
         sum += READ_BYTE(odd, i);
+    for (i = 0; i < sizeof odd_rows; ++i)
+        sum += READ_BYTE(odd_rows, i);
     /* An animation through its tables: each frame's first byte, and its delay. */
     for (i = 0; i < SPINNER_FRAME_COUNT; ++i)
         sum += READ_BYTE(READ_FRAME(spinner_frames, i), 0) + (unsigned)(READ_DELAY(spinner_delays, i) / 100u);

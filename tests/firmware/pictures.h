@@ -5,6 +5,13 @@
 #include "nokia.h"
 #include "odd.h"
 #include "oled.h"
+#include "rows.h"
+
+/* A header states its layout where one was asked for, for the preprocessor and the compiler. */
+#if !ODD_ROWS_HORIZONTAL || !ODD_ROWS_MSB_FIRST || ODD_ROWS_BYTES_PER_ROW != 13
+#error "rows.h should hold rows of 13 bytes, the leftmost pixel in bit 7"
+#endif
+typedef char odd_rows_fills_its_rows[sizeof odd_rows == ODD_ROWS_BYTES_PER_ROW * ODD_ROWS_HEIGHT ? 1 : -1];
 
 #define FOR_EACH_PICTURE(DO)                                                                     \
     DO(logo, LOGO_WIDTH, LOGO_HEIGHT)                                                            \
