@@ -471,7 +471,7 @@ TEST_F(CliTest, AFifoAsPictureOrArrayIsRefusedAtOnce)
         const CliRun run = CliWith(c.arguments, streams);
         EXPECT_FALSE(run.timedOut) << c.fifo;
         EXPECT_EQ(run.exitCode, 1) << c.fifo;
-        EXPECT_EQ(run.err, "Cannot open file \"" + c.fifo + "\". Illegal seek.\n");
+        EXPECT_EQ(run.err, "Cannot open file \"" + c.fifo + "\". Is a FIFO, not a regular file.\n");
         EXPECT_EQ(run.out, "");
     }
     EXPECT_FALSE(fs::exists(Place("out.h")));
