@@ -193,7 +193,7 @@ TEST_F(CliTest, SeveralPicturesGiveOneArrayEachInOrderNamedAfterTheirFiles)
                        "\r\n"
                        "static const char bell_icon[4] =\r\n{ 0xFF, 0xFF, 0xFF, 0xFF};\r\n"
                        "\r\n"
-                       "static const char _9_arrow_v2[4] =\r\n{ 0x00, 0x00, 0x00, 0x00};\r\n");
+                       "static const char picture_9_arrow_v2[4] =\r\n{ 0x00, 0x00, 0x00, 0x00};\r\n");
     EXPECT_EQ(run.err, "");
 
     const CliRun preview = Cli({"--size", "4x8", "--format", "preview", logo, arrow});
@@ -780,11 +780,13 @@ TEST_F(CliTest, NamesThatWouldNotCompile)
     const std::string logo = Write("logo.bmp", Example1());
     const std::string upperLogo = Write("LOGO.bmp", Example1());
     const std::string logoWidth = Write("LOGO_WIDTH.bmp", Example1());
-    // asm is a keyword of GNU C and C++: refused as a name, and a file of that name gives _asm.
-    EXPECT_EQ(Cli({"--size", "4x8", "--name", "asm", picture}).exitCode, 2);
-    EXPECT_EQ(Cli({"--size", "4x8", "--name", "class", picture}).exitCode, 2);
+    // asm is a keyword of GNU C and C++: refused as a name, and a file of that name gives
+    // asm_picture. So are names the C library, <stdint.h>, the compilers or main take, or whose
+    // macros they take (SIZE_WIDTH), and names C keeps for itself (_logo).
+    for (const char* taken : {"asm", "class", "main", "size", "uint32_t", "linux", "std", "_logo", "__FILE__"})
+        EXPECT_EQ(Cli({"--size", "4x8", "--name", taken, picture}).exitCode, 2) << taken;
     const CliRun named = Cli({"--size", "4x8", "--names-from-files", picture});
-    EXPECT_EQ(named.out, "static const char _asm[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\r\n");
+    EXPECT_EQ(named.out, "static const char asm_picture[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\r\n");
 
     // In a header, two names that differ only in case would define the same NAME_WIDTH, and a
     // name may not be another's macro or the header's own.
@@ -794,8 +796,8 @@ TEST_F(CliTest, NamesThatWouldNotCompile)
     } cases[] = {
         {{logo, upperLogo}, "would both give LOGO_WIDTH;"},
         {{logoWidth, logo}, "would both give the array LOGO_WIDTH;"},
-        {{"--name", "uint8_t", picture}, "the header itself uses the name uint8_t"},
-        {{"--name", "RASTREL_PROGMEM", picture}, "the header itself uses the name RASTREL_PROGMEM"},
+        {{"--name", "uint8_t", picture}, "\"uint8_t\""},
+        {{"--name", "RASTREL_PROGMEM", picture}, "\"RASTREL_PROGMEM\""},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments{"--size", "4x8", "--format", "header"};

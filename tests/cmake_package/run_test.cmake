@@ -82,7 +82,7 @@ run("${CMAKE_COMMAND}" -S "${FIRMWARE_SOURCE}" -B "${build}" -G "${GENERATOR}"
 expect_firmware_output("logo 8x8
 logo 01 02 04 08 10 20 40 80
 bell_icon FF 81 81 81 81 81 81 FF
-_9arrow E7 C3 81 00
+picture_9arrow E7 C3 81 00
 grey 16x8
 ${dithered}
 ")
@@ -90,7 +90,7 @@ ${dithered}
 # FORMAT c gave the array text where the header is the default.
 file(READ "${build}/single/arrow.h" arrow)
 file(READ "${build}/pictures.h" header)
-if(NOT arrow MATCHES "^static const char _9arrow\\[4\\] =" OR NOT header MATCHES "static const uint8_t logo\\[8\\]")
+if(NOT arrow MATCHES "^static const char picture_9arrow\\[4\\] =" OR NOT header MATCHES "static const uint8_t logo\\[8\\]")
   message(FATAL_ERROR "FORMAT did not reach the converter:\n${arrow}\n${header}")
 endif()
 
@@ -99,7 +99,7 @@ make_picture(logo 8x8 "0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01")
 expect_firmware_output("logo 8x8
 logo 80 40 20 10 08 04 02 01
 bell_icon FF 81 81 81 81 81 81 FF
-_9arrow E7 C3 81 00
+picture_9arrow E7 C3 81 00
 grey 16x8
 ${dithered}
 ")
