@@ -1,9 +1,11 @@
-// The program entry: the main window, then the hidden About dialog, then the event loop
-// until the main window closes. A picture named on the command line is opened once the
-// window is up.
+// The program entry: --help and --version answered without a window, then the main window,
+// the hidden About dialog and the event loop until the main window closes. A picture named on
+// the command line is opened once the window is up.
 #include <QApplication>
 #include <QLocale>
+#include <optional>
 
+#include "app/command_line.h"
 #include "app/graphical_session.h"
 #include "ui/About.h"
 #include "ui/Unit1.h"
@@ -12,11 +14,15 @@
 
 int main(int argc, char** argv)
 {
+    if (PrintedHelpOrVersion(argc, argv))
+        return 0;
     if (!HasGraphicalSession(argc, argv)) {
         ReportNoGraphicalSession();
         return 1;
     }
+    std::optional<SessionConnectionGuard> connecting(std::in_place);
     QApplication application(argc, argv);
+    connecting.reset();
     QApplication::setApplicationName(QStringLiteral("Rastrel"));
     QApplication::setApplicationVersion(QStringLiteral(RASTREL_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Velkor"));

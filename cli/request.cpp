@@ -300,9 +300,8 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
     const CLI::Option* nameOption = app.add_option("--name", name, "the array's name, for one picture (default lcd_image_mas)")
         ->check(
             [](const std::string& text) {
-                return IsArrayName(text) ? std::string()
-                                         : "\"" + text + "\" is not a C identifier (letters, digits and _, "
-                                                         "not starting with a digit, not a keyword)";
+                const std::string refusal = ArrayNameRefusal(text);
+                return refusal.empty() ? std::string() : "\"" + text + "\" " + refusal;
             },
             "")
         ->type_name("IDENT");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/converting/threshold_cut.h"
+#include "core/platform/file_access.h"
 #include "core/platform/file_messages.h"
 #include "core/platform/file_names.h"
 #include "core/reading/load_messages.h"
@@ -97,8 +98,21 @@ FrameConversion ConvertPictureBytes(std::shared_ptr<const ByteSource> bytes, Pic
 FrameConversion ConvertPictureFile(const std::filesystem::path& path, const ConversionSettings& settings)
 {
     const std::optional<PictureKind> kind = PictureKindOf(path);
-    if (!kind)
-        return Failed(UnknownExtensionMessage(ExtensionOf(path)));
+    if (!kind) {
+        // A folder, a device or a FIFO is no picture whatever its name: that is what is wrong
+        // with it, not the name. Opening one never waits.
+        FileError error;
+        if (!File::OpenToRead(path, error) && !error.Missing())
+            return Failed(FileMessage(FileAction::Open, path, error.reason));
+        const std::string extension = ExtensionOf(path);
+        if (extension.empty()) {
+            std::string extensions;
+            for (const std::string& readable : ReadableExtensions())
+                extensions += (extensions.empty() ? "" : " ") + readable;
+            return Failed(NoExtensionMessage(path, extensions));
+        }
+        return Failed(UnknownExtensionMessage(extension));
+    }
     // A kind this build cannot read is refused before the file is opened, as an unknown
     // extension is.
     if (!KindRow(*kind).read)

@@ -23,13 +23,19 @@ FileError ErrorOf(SystemErrorCode code)
     return {code, SystemErrorText(code)};
 }
 
-// The reason given for a file that is neither regular nor a folder: the pictures and arrays
-// that the program reads are files that it can seek in, which a FIFO or a device is not.
+// The code given for a file that is neither regular nor a folder: the pictures and arrays
+// that the program reads are files that it can seek in, which a FIFO or a device is not. The
+// system's text for it ("Illegal seek") would not say so; our words say what the file is.
 #ifdef _WIN32
 constexpr SystemErrorCode kNotAFile = ERROR_SEEK_ON_DEVICE;
 #else
 constexpr SystemErrorCode kNotAFile = ESPIPE;
 #endif
+
+FileError NotARegularFile(const char* what)
+{
+    return {kNotAFile, std::string("Is ") + what + ", not a regular file"};
+}
 
 } // namespace
 
@@ -97,9 +103,12 @@ File File::OpenToRead(const std::filesystem::path& path, FileError& error)
     File file(Opened(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr),
                      error));
-    if (file && GetFileType(file.handle_) != FILE_TYPE_DISK) {
-        error = ErrorOf(kNotAFile);
-        return {};
+    if (file) {
+        const DWORD type = GetFileType(file.handle_);
+        if (type != FILE_TYPE_DISK) {
+            error = NotARegularFile(type == FILE_TYPE_PIPE ? "a pipe" : "a device");
+            return {};
+        }
     }
     return file;
 }
@@ -238,7 +247,10 @@ File File::OpenToRead(const std::filesystem::path& path, FileError& error)
         return {};
     }
     if (!S_ISREG(status.st_mode)) {
-        error = ErrorOf(S_ISDIR(status.st_mode) ? EISDIR : kNotAFile);
+        error = S_ISDIR(status.st_mode)    ? ErrorOf(EISDIR)
+                : S_ISFIFO(status.st_mode) ? NotARegularFile("a FIFO")
+                : S_ISSOCK(status.st_mode) ? NotARegularFile("a socket")
+                                           : NotARegularFile("a device");
         return {};
     }
     const int flags = ::fcntl(file.descriptor_, F_GETFL);

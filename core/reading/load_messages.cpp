@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "core/platform/file_messages.h"
 #include "core/platform/system_error_text.h"
 
 namespace rastrel {
@@ -9,6 +10,12 @@ namespace rastrel {
 std::string UnknownExtensionMessage(const std::string& extension)
 {
     return "Unknown picture file extension (." + extension + ")";
+}
+
+std::string NoExtensionMessage(const std::filesystem::path& path, const std::string& extensions)
+{
+    return FileMessage(FileAction::Open, path,
+                       "The name has no extension to tell the picture's kind (this build reads " + extensions + ")");
 }
 
 std::string SystemErrorMessage(int code, const std::string& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace rastrel {
@@ -10,6 +11,9 @@ inline constexpr const char* kBitmapNotValid = "Bitmap image is not valid";
 inline constexpr const char* kStreamReadError = "Stream read error";
 
 std::string UnknownExtensionMessage(const std::string& extension);
+// A picture file whose name has no extension to tell its kind, in the cannot-open form with the
+// full path and the extensions that this build reads (".bmp .png").
+std::string NoExtensionMessage(const std::filesystem::path& path, const std::string& extensions);
 std::string SystemErrorMessage(int code, const std::string& text);
 // A message of the system's "out of memory" kind: what an absurd picture size gives.
 std::string OutOfMemoryMessage();

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/platform/file_names.h"
+#include "core/text/taken_names.h"
 
 namespace rastrel {
 
@@ -41,12 +42,87 @@ bool IsKeyword(const std::string& text)
                        [&text](const char* keyword) { return text == keyword; });
 }
 
+// One character of UTF-8 text from `at`, which moves past it; a broken sequence gives its
+// first byte.
+char32_t NextCharacter(const std::string& text, std::size_t& at)
+{
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t c = more == 3 ? lead & 0x07u : more == 2 ? lead & 0x0Fu : more == 1 ? lead & 0x1Fu : lead;
+    const std::size_t start = at;
+    for (; more > 0; --more) {
+        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
+            at = start;
+            return lead;
+        }
+        c = (c << 6) | (static_cast<unsigned char>(text[at++]) & 0x3Fu);
+    }
+    return c;
+}
+
+// The Russian alphabet in Latin letters, а to я, then ё.
+constexpr const char* kCyrillic[] = {"a", "b", "v",  "g",  "d",    "e", "zh", "z", "i",  "y",  "k",
+                                     "l", "m", "n",  "o",  "p",    "r", "s",  "t", "u",  "f",  "kh",
+                                     "ts", "ch", "sh", "shch", "", "y", "",   "e", "yu", "ya", "yo"};
+
+// What a non-ASCII character of a file name becomes in an array name.
+std::string LatinFor(char32_t c)
+{
+    const bool upper = (c >= 0x410 && c <= 0x42F) || c == 0x401;
+    const char32_t lower = c == 0x401 ? 0x451 : upper ? c + 0x20 : c;
+    if ((lower >= 0x430 && lower <= 0x44F) || lower == 0x451) {
+        std::string latin = kCyrillic[lower == 0x451 ? 32 : lower - 0x430];
+        if (upper && !latin.empty())
+            latin[0] = static_cast<char>(latin[0] - 'a' + 'A');
+        return latin;
+    }
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string code;
+    for (char32_t rest = c; rest != 0 || code.size() < 4; rest >>= 4)
+        code.insert(code.begin(), kHex[rest & 0xF]);
+    return "_u" + code + "_";
+}
+
+std::string UpperCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// What takes the name or one of the macros a header makes of it, in words; empty when free.
+std::string TakenText(const std::string& name)
+{
+    const std::string who = TakenBy(name);
+    if (!who.empty())
+        return "is taken by " + who;
+    const std::string upper = UpperCase(name);
+    for (const char* suffix : {"_WIDTH", "_HEIGHT", "_FRAME_COUNT"}) {
+        const std::string macro = upper + suffix;
+        const std::string taker = TakenBy(macro);
+        if (!taker.empty())
+            return "would make the macro " + macro + ", which " + taker + " takes";
+    }
+    return {};
+}
+
 } // namespace
+
+std::string ArrayNameRefusal(const std::string& text)
+{
+    if (text.empty() || IsDigit(text.front()) || !std::all_of(text.begin(), text.end(), IsNameCharacter))
+        return "is not a C identifier (letters, digits and _, not starting with a digit)";
+    if (IsKeyword(text))
+        return "is a keyword of C or C++";
+    if (text.front() == '_')
+        return "begins with _, which C keeps for the compiler and its library";
+    return TakenText(text);
+}
 
 bool IsArrayName(const std::string& text)
 {
-    return !text.empty() && !IsDigit(text.front()) && std::all_of(text.begin(), text.end(), IsNameCharacter) &&
-           !IsKeyword(text);
+    return ArrayNameRefusal(text).empty();
 }
 
 std::string ArrayNameForFile(const std::filesystem::path& path)
@@ -58,16 +134,26 @@ std::string ArrayNameForFile(const std::filesystem::path& path)
     if (dot != std::string::npos)
         base.erase(dot);
 
-    std::string name;
-    for (const char c : base) {
-        const auto byte = static_cast<unsigned char>(c);
-        // One "_" for each character, not for each byte of a UTF-8 sequence.
-        if (byte >= 0x80 && byte < 0xC0)
-            continue;
-        name += IsNameCharacter(c) ? c : '_';
+    std::string spelled;
+    for (std::size_t at = 0; at < base.size();) {
+        const char32_t c = NextCharacter(base, at);
+        spelled += c < 0x80 ? std::string(1, IsNameCharacter(static_cast<char>(c)) ? static_cast<char>(c) : '_')
+                            : LatinFor(c);
     }
-    if (name.empty() || IsDigit(name.front()) || IsKeyword(name))
-        name.insert(name.begin(), '_');
+    // Runs of "_" made one, none at either end.
+    std::string name;
+    for (const char c : spelled)
+        if (c != '_' || (!name.empty() && name.back() != '_'))
+            name += c;
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+
+    if (name.empty())
+        return "picture";
+    if (IsDigit(name.front()))
+        name.insert(0, "picture_");
+    if (!IsArrayName(name))
+        name += "_picture";
     return name;
 }
 

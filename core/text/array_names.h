@@ -5,13 +5,23 @@
 
 namespace rastrel {
 
-// True for a C identifier that can name an array: ASCII letters, digits and underscores, not
-// starting with a digit, and not one of the keywords of C, C++ or GNU C.
+// Why `text` cannot name an array, in words that follow the name ("is a keyword of C or C++");
+// empty when it can. A name can be an array's when it is a C identifier (ASCII letters, digits
+// and underscores, not starting with a digit), not a keyword of C, C++ or GNU C, not starting
+// with "_" (C keeps such names at file scope for the compiler and its library), and neither it
+// nor the macros a header makes of it (NAME_WIDTH, NAME_HEIGHT, NAME_FRAME_COUNT) taken by the
+// C library, <stdint.h>, a compiler's predefined macros, C++ (std) or the program's main.
+std::string ArrayNameRefusal(const std::string& text);
+
+// True when ArrayNameRefusal has nothing to say.
 bool IsArrayName(const std::string& text);
 
-// The array name for a picture file: its name without the extension, every character other
-// than an ASCII letter, digit or underscore turned into "_", and a "_" put before a leading
-// digit or a C keyword, so the result always satisfies IsArrayName.
+// The array name for a picture file, readable and always satisfying IsArrayName: its name
+// without the extension, each run of characters other than ASCII letters and digits one "_"
+// (none at either end), Cyrillic letters written in Latin ones ("логотип" gives "logotip") and
+// any other non-ASCII character as "u" and its code point ("ü" gives "u00FC"). "picture_" goes
+// before a name that would start with a digit, "_picture" after one that is taken (a keyword,
+// main, uint8_t, size for SIZE_WIDTH ...), and a name with nothing left is "picture".
 std::string ArrayNameForFile(const std::filesystem::path& path);
 
 } // namespace rastrel

@@ -193,7 +193,7 @@ TEST_F(CliTest, SeveralPicturesGiveOneArrayEachInOrderNamedAfterTheirFiles)
                        "\r\n"
                        "static const char bell_icon[4] =\r\n{ 0xFF, 0xFF, 0xFF, 0xFF};\r\n"
                        "\r\n"
-                       "static const char _9_arrow_v2[4] =\r\n{ 0x00, 0x00, 0x00, 0x00};\r\n");
+                       "static const char picture_9_arrow_v2[4] =\r\n{ 0x00, 0x00, 0x00, 0x00};\r\n");
     // The two pictures of one colour are noted, by name, on standard error; the arrays are still written.
     EXPECT_EQ(run.err, Line("Note: " + bell + " comes out all ink (every pixel set). A dark background needs "
                             "--invert; a dark picture needs a lower --threshold.") +
@@ -476,7 +476,7 @@ TEST_F(CliTest, AFifoAsPictureOrArrayIsRefusedAtOnce)
         const CliRun run = CliWith(c.arguments, streams);
         EXPECT_FALSE(run.timedOut) << c.fifo;
         EXPECT_EQ(run.exitCode, 1) << c.fifo;
-        EXPECT_EQ(run.err, "Cannot open file \"" + c.fifo + "\". Illegal seek.\n");
+        EXPECT_EQ(run.err, "Cannot open file \"" + c.fifo + "\". Is a FIFO, not a regular file.\n");
         EXPECT_EQ(run.out, "");
     }
     EXPECT_FALSE(fs::exists(Place("out.h")));
@@ -672,7 +672,9 @@ TEST_F(CliTest, NewUsageErrorsExitWith2AndWriteNothing)
     } cases[] = {
         {{"--name", "9lives", picture}, "not a C identifier"},
         {{"--name", "bell-icon", picture}, "not a C identifier"},
-        {{"--name", "int", picture}, "not a C identifier"},
+        {{"--name", "int", picture}, "is a keyword of C or C++"},
+        {{"--name", "main", picture}, "\"main\" is"},
+        {{"--name", "_logo", picture}, "begins with _"},
         {{"--name", "", picture}, "not a C identifier"},
         {{"--name", "logo", picture, twin}, "--name names the array of one picture"},
         {{"--name", "logo", "--names-from-files", picture}, "exclude each other"},
@@ -785,11 +787,13 @@ TEST_F(CliTest, NamesThatWouldNotCompile)
     const std::string logo = Write("logo.bmp", Example1());
     const std::string upperLogo = Write("LOGO.bmp", Example1());
     const std::string logoWidth = Write("LOGO_WIDTH.bmp", Example1());
-    // asm is a keyword of GNU C and C++: refused as a name, and a file of that name gives _asm.
-    EXPECT_EQ(Cli({"--size", "4x8", "--name", "asm", picture}).exitCode, 2);
-    EXPECT_EQ(Cli({"--size", "4x8", "--name", "class", picture}).exitCode, 2);
+    // asm is a keyword of GNU C and C++: refused as a name, and a file of that name gives
+    // asm_picture. So are names the C library, <stdint.h>, the compilers or main take, or whose
+    // macros they take (SIZE_WIDTH), and names C keeps for itself (_logo).
+    for (const char* taken : {"asm", "class", "main", "size", "uint32_t", "linux", "std", "_logo", "__FILE__"})
+        EXPECT_EQ(Cli({"--size", "4x8", "--name", taken, picture}).exitCode, 2) << taken;
     const CliRun named = Cli({"--size", "4x8", "--names-from-files", picture});
-    EXPECT_EQ(named.out, "static const char _asm[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\r\n");
+    EXPECT_EQ(named.out, "static const char asm_picture[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\r\n");
 
     // In a header, two names that differ only in case would define the same NAME_WIDTH, and a
     // name may not be another's macro or the header's own.
@@ -799,8 +803,8 @@ TEST_F(CliTest, NamesThatWouldNotCompile)
     } cases[] = {
         {{logo, upperLogo}, "would both give LOGO_WIDTH;"},
         {{logoWidth, logo}, "would both give the array LOGO_WIDTH;"},
-        {{"--name", "uint8_t", picture}, "the header itself uses the name uint8_t"},
-        {{"--name", "RASTREL_PROGMEM", picture}, "the header itself uses the name RASTREL_PROGMEM"},
+        {{"--name", "uint8_t", picture}, "\"uint8_t\""},
+        {{"--name", "RASTREL_PROGMEM", picture}, "\"RASTREL_PROGMEM\""},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments{"--size", "4x8", "--format", "header"};

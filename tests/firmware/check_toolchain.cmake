@@ -73,6 +73,20 @@ function(expect_sections objdump file section_regex)
   endforeach()
 endfunction()
 
+# The header of taken names compiles in this standard and in its GNU mode, whose predefined
+# macros (linux, unix, AVR) take more names.
+string(REPLACE "c" "gnu" gnu_standard "${STANDARD}")
+set(target_flags "")
+if(KIND STREQUAL "avr")
+  set(target_flags -mmcu=atmega328p)
+elseif(KIND STREQUAL "arm")
+  set(target_flags -mcpu=cortex-m0 -mthumb)
+endif()
+foreach(standard ${STANDARD} ${gnu_standard})
+  list(TRANSFORM flags REPLACE "^-std=.*" "-std=${standard}" OUTPUT_VARIABLE taken_flags)
+  run("${COMPILER}" ${target_flags} ${taken_flags} ${language} -c "${SOURCE_DIR}/taken.c" -o "${OUT_DIR}/taken.o")
+endforeach()
+
 if(KIND STREQUAL "host")
   run("${COMPILER}" ${flags} ${language} "${SOURCE_DIR}/host_main.c" "${SOURCE_DIR}/other.c" -o "${OUT_DIR}/pictures")
   run("${OUT_DIR}/pictures")

@@ -71,3 +71,16 @@ run("${CONVERTER}" --size 16x16 --frames --format header --names-from-files --ou
 # that the programs test at compile time.
 run("${CONVERTER}" --size 102x37 --layout horizontal --name odd_rows --output "${WORK_DIR}/include/rows.h"
     "${WORK_DIR}/pictures/odd.bmp")
+
+# Pictures named as the C library, <stdint.h>, the compilers or C++ already name things, with
+# names C keeps for itself and in other scripts: the converter names their arrays after the
+# files, in a header that taken.c compiles beside every standard header in every toolchain.
+set(taken_names main linux unix AVR size int8 uint8 wchar intptr ptrdiff wint intmax sig_atomic int_fast16
+                uint32_t int8_t intptr_t INT8_MAX SIZE_MAX __FILE__ std _1 _int printf time index PROGMEM
+                strlen_P NULL 9arrow "логотип" "日本")
+set(taken_pictures "")
+foreach(name IN LISTS taken_names)
+  file(COPY_FILE "${WORK_DIR}/pictures/logo.bmp" "${WORK_DIR}/pictures/${name}.bmp")
+  list(APPEND taken_pictures "${WORK_DIR}/pictures/${name}.bmp")
+endforeach()
+run("${CONVERTER}" --size 8x8 --format header --output "${WORK_DIR}/include/taken.h" ${taken_pictures})

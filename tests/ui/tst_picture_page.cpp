@@ -142,7 +142,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("fifo.bmp"));
         testfifo::FifoGuard fifo(std::filesystem::path(path.toStdString()));
         QVERIFY(fifo.Made());
-        const QString message = QStringLiteral("Cannot open file \"%1\". Illegal seek.").arg(path);
+        const QString message = QStringLiteral("Cannot open file \"%1\". Is a FIFO, not a regular file.").arg(path);
         QString throughDialog;
         QVERIFY(fifo.RunsWithoutWaiting([&] { throughDialog = Open(path); }));
         QCOMPARE(throughDialog, message);

@@ -22,7 +22,7 @@ int main(void)
     printf("logo %dx%d\n", LOGO_WIDTH, LOGO_HEIGHT);
     PRINT_ARRAY(logo);
     PRINT_ARRAY(bell_icon);
-    PRINT_ARRAY(_9arrow);
+    PRINT_ARRAY(picture_9arrow);
     printf("grey %dx%d\n", GREY_WIDTH, GREY_HEIGHT);
     PRINT_ARRAY(grey);
     return 0;

@@ -110,11 +110,11 @@ TEST_F(FileLayer, RefusesAFifoAtOnceWithoutWaitingForAWriter)
     ASSERT_TRUE(fifo.Made());
     FileError error;
     EXPECT_TRUE(fifo.RunsWithoutWaiting([&] { EXPECT_FALSE(File::OpenToRead(fifo.Path(), error)); }));
-    EXPECT_EQ(error.reason, "Illegal seek");
+    EXPECT_EQ(error.reason, "Is a FIFO, not a regular file");
     // A device is no file to read either.
     FileError device;
     EXPECT_FALSE(File::OpenToRead("/dev/zero", device));
-    EXPECT_EQ(device.reason, "Illegal seek");
+    EXPECT_EQ(device.reason, "Is a device, not a regular file");
 }
 
 TEST_F(FileLayer, AReplacedFileKeepsItsPermissionBits)

@@ -410,7 +410,7 @@ TEST(LoadPictureFile, AFifoIsRefusedAtOnceWithTheCannotOpenMessage)
     for (auto storage : {rastrel::PictureStorage::InMemory, rastrel::PictureStorage::Streamed}) {
         rastrel::PictureLoad load;
         EXPECT_TRUE(fifo.RunsWithoutWaiting([&] { load = rastrel::LoadPictureFile(fifo.Path(), storage); }));
-        EXPECT_EQ(load.error, "Cannot open file \"" + fifo.Path().string() + "\". Illegal seek");
+        EXPECT_EQ(load.error, "Cannot open file \"" + fifo.Path().string() + "\". Is a FIFO, not a regular file");
     }
 }
 #endif

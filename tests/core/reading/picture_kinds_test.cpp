@@ -352,8 +352,39 @@ TEST_F(PictureFiles, AFifoOfAnyKindIsRefusedAtOnceWithTheCannotOpenMessage)
         ASSERT_TRUE(fifo.Made()) << name;
         rastrel::FrameConversion c;
         EXPECT_TRUE(fifo.RunsWithoutWaiting([&] { c = rastrel::ConvertPictureFile(fifo.Path(), {}); })) << name;
-        EXPECT_EQ(c.error, "Cannot open file \"" + fifo.Path().string() + "\". Illegal seek");
+        EXPECT_EQ(c.error, "Cannot open file \"" + fifo.Path().string() + "\". Is a FIFO, not a regular file");
     }
+}
+
+// What is no picture file says what it is, with its full path, whatever its name; a name
+// without an extension says which extensions the build reads.
+TEST_F(PictureFiles, WhatIsNoPictureFileIsNamedForWhatItIs)
+{
+    std::string extensions;
+    for (const std::string& extension : rastrel::ReadableExtensions())
+        extensions += (extensions.empty() ? "" : " ") + extension;
+    const std::filesystem::path folder = folder_.Place("pictures");
+    std::filesystem::create_directory(folder);
+    testfifo::FifoGuard fifo(folder_.Place("fifo"));
+    ASSERT_TRUE(fifo.Made());
+    const std::filesystem::path plain = Write("logo", Bytes{0x42, 0x4D});
+    const std::string noExtension =
+        ". The name has no extension to tell the picture's kind (this build reads " + extensions + ")";
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder, "Is a directory"},
+        {"/dev/null", "Is a device, not a regular file"},
+        {fifo.Path(), "Is a FIFO, not a regular file"},
+        {plain, noExtension.substr(2)},
+        {folder_.Place("missing"), noExtension.substr(2)},
+    };
+    for (const auto& [path, reason] : cases) {
+        rastrel::FrameConversion c;
+        EXPECT_TRUE(fifo.RunsWithoutWaiting([&] { c = rastrel::ConvertPictureFile(path, {}); })) << path;
+        EXPECT_EQ(c.error, "Cannot open file \"" + path.string() + "\". " + reason) << path;
+    }
+    // A name with an extension of no picture kind keeps the wrong-extension message.
+    EXPECT_EQ(rastrel::ConvertPictureFile(Write("notes.txt", Bytes{0x42, 0x4D}), {}).error,
+              "Unknown picture file extension (.txt)");
 }
 #endif
 
