@@ -53,8 +53,9 @@ set(rows
   "format_pbm|pbm|FORMAT pbm SIZE 8x8|logo.bmp|^P[14]"
   "from_array||FROM_ARRAY SIZE 8x8|logo.c|--from-array --size 8x8"
   "array||FROM_ARRAY ARRAY second SIZE 8x8|two.c|--array second.*{ 0xFF, 0x00,"
-  "layout|--layout|LAYOUT horizontal SIZE 8x8|logo.bmp|--layout horizontal"
-  "bit_order|--bit-order|BIT_ORDER msb SIZE 8x8|logo.bmp|--bit-order msb"
+  "layout|--layout|LAYOUT horizontal SIZE 8x8|logo.bmp|--layout horizontal --bit-order msb.*#define LOGO_HORIZONTAL 1\n.*{ 0x80, 0x40,"
+  "bit_order|--bit-order|BIT_ORDER msb SIZE 8x8|logo.bmp|--layout vertical --bit-order msb.*#define LOGO_MSB_FIRST 1\n.*{ 0x80, 0x40,"
+  "rows_lsb|--bit-order|LAYOUT horizontal BIT_ORDER lsb SIZE 8x8|logo.bmp|#define LOGO_HORIZONTAL 1\n#define LOGO_MSB_FIRST 0\n.*{ 0x01, 0x02,"
 )
 # Rows the converter (or the function) refuses: a name, the arguments, the pictures and a
 # regular expression the configure's messages match (CMake wraps their lines).
