@@ -11,6 +11,7 @@ packages=(
   openbox                                          # a window manager that frames them
   imagemagick time                                 # the benchmark's comparison and memory figures
   libspng-dev libjpeg62-turbo-dev libgif-dev       # the converter's PNG, JPEG and GIF readers
+  libjpeg-turbo-progs                              # djpeg, the outside decoder the JPEG reader is checked against
   qt6-translations-l10n                            # the toolkit's own menus and dialogs in the user's language
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 # the Windows build and its tests under Wine
   gcc-avr avr-libc simavr                          # headers compiled for an ATmega328P and run in a simulator
