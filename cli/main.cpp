@@ -1,11 +1,15 @@
 // rastrel-cli: turns pictures into the array text that the program's picture page and array
 // page would give, or into a preview or a one-bit picture, and reads such arrays back, so that
 // pictures can be converted in a firmware build.
+#include <cerrno>
 #include <csignal>
+#include <new>
 
 #include "cli/console.h"
 #include "cli/request.h"
 #include "cli/run.h"
+#include "core/platform/system_error_text.h"
+#include "core/reading/load_messages.h"
 
 int main(int argc, char** argv)
 {
@@ -14,8 +18,14 @@ int main(int argc, char** argv)
     // half-written file removed, instead of the signal ending the program on the spot.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    const rastrel::RequestParse parse = rastrel::ParseRequest(rastrel::Utf8Arguments(argc, argv));
-    if (!parse.request)
-        return parse.exitCode;
-    return rastrel::RunRequest(*parse.request);
+    try {
+        const rastrel::RequestParse parse = rastrel::ParseRequest(rastrel::Utf8Arguments(argc, argv));
+        if (!parse.request)
+            return parse.exitCode;
+        return rastrel::RunRequest(*parse.request);
+    } catch (const std::bad_alloc&) {
+        // An error like any other: a file being written is removed on the way here.
+        rastrel::PrintErrorLine(rastrel::WithFullStop(rastrel::ErrnoText(ENOMEM)));
+        return rastrel::kExitFailed;
+    }
 }

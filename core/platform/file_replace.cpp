@@ -5,6 +5,7 @@
 
 #include "core/platform/file_access.h"
 #include "core/platform/file_messages.h"
+#include "core/platform/system_error_text.h"
 
 namespace rastrel {
 
@@ -37,6 +38,13 @@ fs::path TemporaryBeside(const fs::path& target)
            fs::u8path("." + target.filename().u8string() + "." + std::to_string(random()) + ".tmp");
 }
 
+std::string ReasonOf(const std::error_code& ec)
+{
+    if (ec.category() == std::generic_category())
+        return ErrnoText(ec.value());
+    return SystemErrorText(SystemErrorCode(ec.value()));
+}
+
 // Writes and closes; the first failure, if any.
 FileError WriteAndClose(File& file, const std::string& content)
 {
@@ -51,6 +59,10 @@ std::string ReplaceFileContent(const fs::path& path, const std::string& content)
 {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
+    // A loop of links, or a folder on the way that cannot be searched: what opening the path
+    // would say, rather than replacing the link with a file.
+    if (ec && status.type() != fs::file_type::not_found)
+        return FileMessage(FileAction::Create, path, ReasonOf(ec));
     FileError error;
     // Renaming over /dev/stdout or a pipe would replace it with a plain file.
     if (fs::exists(status) && !fs::is_regular_file(status)) {

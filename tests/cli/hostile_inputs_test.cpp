@@ -64,4 +64,38 @@ TEST_F(HostileInputs, FramesBeyondTheBudgetAtTheirSizeAreRefusedAtOnce)
     EXPECT_EQ(small84.exitCode, 0) << small84.err;
 }
 
+#ifndef _WIN32
+// Out of memory is an error like any other: one line, exit 1, the old output kept and no
+// temporary file left, where the converter used to abort.
+TEST_F(HostileInputs, OutOfMemoryIsOneLineAndExitOne)
+{
+    if (!ReadsGif())
+        GTEST_SKIP() << "this build reads no GIF pictures";
+    // 90 frames of 1024 x 1024 are within the picture limit, but not within 128 MB.
+    const std::string gif = Write("many.gif", OnePixelFrames(90));
+    const std::string output = WriteText("many.h", "previous");
+    converter::Streams starved;
+    starved.memoryLimit = 128u << 20;
+    const CliRun run = CliWith({"--frames", "--size", "1024x1024", "--output", output, gif}, starved);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, Line("Cannot allocate memory."));
+    EXPECT_EQ(Slurp(output), "previous");
+    EXPECT_EQ(Count(), 2u) << "no temporary file"; // many.gif, many.h
+}
+
+// --output onto a loop of symbolic links fails as opening it would, and leaves the links.
+TEST_F(HostileInputs, OutputOntoALinkLoopFailsWithTheSystemsReason)
+{
+    const std::string picture = Write("tiny.bmp", testbmp::Build({1, 1, 24, 0, {}, {}, {0, 0, 0, 0}}));
+    fs::create_symlink("b.h", Place("a.h"));
+    fs::create_symlink("a.h", Place("b.h"));
+    const CliRun run = Cli({"--output", Path("a.h"), picture});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, Line("Cannot create file \"" + Path("a.h") + "\". Too many levels of symbolic links."));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Place("a.h"))));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Place("b.h"))));
+    EXPECT_EQ(Count(), 3u);
+}
+#endif
+
 } // namespace
