@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#ifndef _WIN32
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -64,7 +70,86 @@ TEST_F(HostileInputs, FramesBeyondTheBudgetAtTheirSizeAreRefusedAtOnce)
     EXPECT_EQ(small84.exitCode, 0) << small84.err;
 }
 
+// A set of frame files is replaced all or none: frame 7 that cannot be written (here a
+// folder has its name) leaves frames 0 to 6 as they were.
+TEST_F(HostileInputs, AFrameSetIsReplacedAllOrNone)
+{
+    if (!ReadsGif())
+        GTEST_SKIP() << "this build reads no GIF pictures";
+    const std::string gif = Write("ten.gif", OnePixelFrames(10));
+    for (int i = 0; i < 10; ++i) {
+        if (i != 7)
+            WriteText("frames/f_" + std::to_string(i) + ".bmp", "old");
+    }
+    fs::create_directories(Place("frames/f_7.bmp"));
+    const CliRun run = Cli({"--frames", "--size", "8x8", "--format", "bmp", "--output", Path("frames/f_%d.bmp"), gif});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(Path("frames/f_7.bmp")), std::string::npos) << run.err;
+    for (int i = 0; i < 10; ++i) {
+        if (i != 7) {
+            EXPECT_EQ(Slurp(Place("frames/f_" + std::to_string(i) + ".bmp")), "old") << i;
+        }
+    }
+    EXPECT_EQ(Count("frames"), 10u) << "no temporary file";
+
+    fs::remove(Place("frames/f_7.bmp"));
+    const CliRun whole = Cli({"--frames", "--size", "8x8", "--format", "bmp", "--output", Path("frames/f_%d.bmp"), gif});
+    EXPECT_EQ(whole.exitCode, 0) << whole.err;
+    EXPECT_NE(Slurp(Place("frames/f_0.bmp")), "old");
+    EXPECT_EQ(Count("frames"), 10u);
+}
+
 #ifndef _WIN32
+// SIGINT, SIGTERM and SIGHUP while the output is written: the temporary file goes, the old
+// output stays, and the status is the signal's. The signal is sent once the temporary file is
+// seen; a run that ends first is tried again with the next signal.
+TEST_F(HostileInputs, ASignalWhileWritingLeavesNothingBehind)
+{
+    if (!ReadsGif())
+        GTEST_SKIP() << "this build reads no GIF pictures";
+    const std::string gif = Write("big.gif", OnePixelFrames(90)); // about 50 MB of preview text
+    const std::string output = WriteText("out/big.txt", "previous");
+    std::vector<std::string> texts = {RASTREL_CLI, "--frames", "--size", "1024x1024", "--format", "preview",
+                                      "--output", output, gif};
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        bool caught = false;
+        for (int attempt = 0; attempt < 10 && !caught; ++attempt) {
+            const pid_t child = fork();
+            if (child == 0) {
+                const int null = open("/dev/null", O_WRONLY);
+                dup2(null, 1);
+                dup2(null, 2);
+                execv(argv[0], argv.data());
+                _exit(127);
+            }
+            ASSERT_GT(child, 0);
+            int status = 0;
+            bool sent = false;
+            while (waitpid(child, &status, WNOHANG) == 0) {
+                if (!sent && Count("out") > 1) {
+                    kill(child, sig);
+                    sent = true;
+                }
+                usleep(100);
+            }
+            if (!sent)
+                continue; // ended before its temporary file was seen
+            caught = WIFSIGNALED(status);
+            EXPECT_EQ(Count("out"), 1u) << "signal " << sig << ": the temporary file is removed";
+            if (caught) {
+                EXPECT_EQ(WTERMSIG(status), sig);
+                EXPECT_EQ(Slurp(output), "previous") << sig;
+            }
+            WriteText("out/big.txt", "previous");
+        }
+        EXPECT_TRUE(caught) << "signal " << sig << " never arrived while the output was written";
+    }
+}
+
 // Out of memory is an error like any other: one line, exit 1, the old output kept and no
 // temporary file left, where the converter used to abort.
 TEST_F(HostileInputs, OutOfMemoryIsOneLineAndExitOne)
