@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 cmake --preset release -DRASTREL_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build --preset release --target rastrel-cli make_bitmaps window_load window_convert >/dev/null
+cmake --build --preset release --target rastrel-cli make_bitmaps window_load window_convert jpeg_layouts >/dev/null
 cli=build/release/cli/rastrel-cli
 scratch=$(mktemp -d /tmp/rastrel-bench.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
@@ -74,3 +74,7 @@ build/release/bench/window_convert "$($gen "$scratch" 1 8000 6000)" "$runs"
 echo "(window conversion: median of $runs runs. Measured before the stored pictures went through"
 echo " the sampler: 0.017 ms and 0.17 ms (24-bit), 1.0 ms and 0.42 ms (one-bit); after: 0.020 ms"
 echo " and 0.22 ms, 0.87 ms and 0.38 ms)"
+
+# The JPEG reader in each sampling layout, shrunk to 84 x 48 and read whole.
+echo
+build/release/bench/jpeg_layouts "$runs"

@@ -304,6 +304,17 @@ int RunRequest(const Request& request)
             PrintErrorLine(WithFullStop(content.error));
             return kExitFailed;
         }
+    // A set of frame files is replaced all or none.
+    if (outputs.size() > 1 && !request.check) {
+        std::vector<std::pair<std::filesystem::path, std::string>> files;
+        for (const auto& [path, content] : outputs)
+            files.emplace_back(std::filesystem::u8path(path), content.bytes);
+        outputs.clear();
+        if (const std::string error = ReplaceFilesContent(files); !error.empty()) {
+            PrintErrorLine(WithFullStop(error));
+            return kExitFailed;
+        }
+    }
     for (const auto& [path, content] : outputs) {
         std::string error;
         if (request.check)

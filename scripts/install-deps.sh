@@ -20,6 +20,7 @@ test_packages=(
   openbox                                          # a window manager that frames them
   imagemagick time                                 # the benchmark's comparison and memory figures
   netpbm python3-pil                               # outside readers of the rows, XBM and PBM the converter writes
+  libjpeg-turbo-progs                              # djpeg, the outside decoder the JPEG reader is checked against
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 # the Windows build and its tests under Wine
   gcc-avr avr-libc simavr                          # headers compiled for an ATmega328P and run in a simulator
   libsimavr-dev libsimavrparts1                    # the SSD1306 harness: simavr as a library, its display model

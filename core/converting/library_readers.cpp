@@ -30,7 +30,7 @@ std::string Gif(const std::shared_ptr<const ByteSource>& bytes, PictureSampler& 
 std::string GifFrames(const std::shared_ptr<const ByteSource>& bytes, AnimationSink& sink,
                       const ReadingSettings& settings)
 {
-    return ReadGifFrames(*bytes, sink, settings.maxBytes, settings.background);
+    return ReadGifFrames(*bytes, sink, settings.maxBytes, settings.background, settings.heldPerFrame);
 }
 
 } // namespace

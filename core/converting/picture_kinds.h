@@ -21,6 +21,8 @@ enum class PictureKind { Bmp, Png, Jpeg, Gif, Pbm, Xbm };
 struct ReadingSettings {
     std::uint64_t maxBytes;
     Colour background;
+    // What each frame of an animation read whole is held as once converted.
+    std::uint64_t heldPerFrame = kAnimationFrameBytes;
 };
 
 // Reads a picture's bytes (its first frame) into the sampler, row by row, and counts the

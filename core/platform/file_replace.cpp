@@ -5,6 +5,8 @@
 
 #include "core/platform/file_access.h"
 #include "core/platform/file_messages.h"
+#include "core/platform/pending_files.h"
+#include "core/platform/system_error_text.h"
 
 namespace rastrel {
 
@@ -37,6 +39,13 @@ fs::path TemporaryBeside(const fs::path& target)
            fs::u8path("." + target.filename().u8string() + "." + std::to_string(random()) + ".tmp");
 }
 
+std::string ReasonOf(const std::error_code& ec)
+{
+    if (ec.category() == std::generic_category())
+        return ErrnoText(ec.value());
+    return SystemErrorText(SystemErrorCode(ec.value()));
+}
+
 // Writes and closes; the first failure, if any.
 FileError WriteAndClose(File& file, const std::string& content)
 {
@@ -45,38 +54,96 @@ FileError WriteAndClose(File& file, const std::string& content)
     return error ? error : closed;
 }
 
+// One file on its way: its content in a temporary file beside it, or for a device, the device
+// opened. Removes the temporary file unless it was put in place.
+class Replacement {
+public:
+    Replacement() = default;
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+    ~Replacement()
+    {
+        if (!temporary_.empty()) {
+            RemoveFile(temporary_);
+            DropPendingFile(temporary_);
+        }
+    }
+
+    // Writes `content` where it cannot yet be seen; the message naming `path` on failure.
+    std::string Prepare(const fs::path& path, const std::string& content)
+    {
+        path_ = path;
+        std::error_code ec;
+        const fs::file_status status = fs::status(path, ec);
+        // A loop of links, or a folder on the way that cannot be searched: what opening the
+        // path would say, rather than replacing the link with a file.
+        if (ec && status.type() != fs::file_type::not_found)
+            return FileMessage(FileAction::Create, path, ReasonOf(ec));
+        FileError error;
+        // Renaming over /dev/stdout or a pipe would replace it with a plain file: it is
+        // written directly when the others are put in place.
+        if (fs::exists(status) && !fs::is_regular_file(status)) {
+            device_ = File::OpenToWrite(path, error);
+            if (!device_)
+                return FileMessage(FileAction::Create, path, error.reason);
+            content_ = &content;
+            return {};
+        }
+        target_ = FollowLinks(path);
+        const int mode = fs::exists(status) ? static_cast<int>(status.permissions() & fs::perms::mask) : -1;
+        const fs::path temporary = TemporaryBeside(target_);
+        AddPendingFile(temporary);
+        File file = File::CreateNew(temporary, error, mode);
+        if (!file) {
+            DropPendingFile(temporary);
+            return FileMessage(FileAction::Create, path, error.reason);
+        }
+        temporary_ = temporary;
+        error = WriteAndClose(file, content);
+        return error ? FileMessage(FileAction::Write, path, error.reason) : std::string();
+    }
+
+    // Puts the content in place: one rename, or the device's write.
+    std::string Commit()
+    {
+        if (device_) {
+            const FileError error = WriteAndClose(device_, *content_);
+            return error ? FileMessage(FileAction::Write, path_, error.reason) : std::string();
+        }
+        const FileError error = RenameFile(temporary_, target_);
+        if (error)
+            return FileMessage(FileAction::Create, path_, error.reason);
+        DropPendingFile(temporary_);
+        temporary_.clear();
+        return {};
+    }
+
+private:
+    fs::path path_;
+    fs::path target_;
+    fs::path temporary_;
+    File device_;
+    const std::string* content_ = nullptr;
+};
+
 } // namespace
 
 std::string ReplaceFileContent(const fs::path& path, const std::string& content)
 {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    FileError error;
-    // Renaming over /dev/stdout or a pipe would replace it with a plain file.
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        File device = File::OpenToWrite(path, error);
-        if (!device)
-            return FileMessage(FileAction::Create, path, error.reason);
-        error = WriteAndClose(device, content);
-        return error ? FileMessage(FileAction::Write, path, error.reason) : std::string();
-    }
+    Replacement replacement;
+    const std::string error = replacement.Prepare(path, content);
+    return error.empty() ? replacement.Commit() : error;
+}
 
-    const fs::path target = FollowLinks(path);
-    const int mode = fs::exists(status) ? static_cast<int>(status.permissions() & fs::perms::mask) : -1;
-    const fs::path temporary = TemporaryBeside(target);
-    File file = File::CreateNew(temporary, error, mode);
-    if (!file)
-        return FileMessage(FileAction::Create, path, error.reason);
-    error = WriteAndClose(file, content);
-    if (error) {
-        RemoveFile(temporary);
-        return FileMessage(FileAction::Write, path, error.reason);
-    }
-    error = RenameFile(temporary, target);
-    if (error) {
-        RemoveFile(temporary);
-        return FileMessage(FileAction::Create, path, error.reason);
-    }
+std::string ReplaceFilesContent(const std::vector<std::pair<fs::path, std::string>>& files)
+{
+    std::vector<Replacement> replacements(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (std::string error = replacements[i].Prepare(files[i].first, files[i].second); !error.empty())
+            return error; // the files written so far are removed, none replaced
+    for (Replacement& replacement : replacements)
+        if (std::string error = replacement.Commit(); !error.empty())
+            return error;
     return {};
 }
 

@@ -265,7 +265,10 @@ PictureLoad DecodeBitmap(std::shared_ptr<const ByteSource> bytes, std::uint64_t 
         return Fail(kBitmapNotValid);
     if (topDown)
         height = -height;
-    if (!FitsInMemory(std::uint64_t(width), std::uint64_t(height), rle ? 8 : bitsPerPixel, maxBytes))
+    // The side limit too, which a one-bit line passes the byte limit under: the sampler keeps
+    // a few bytes for every source column and row.
+    if (std::uint64_t(width) > kMaxPictureSide || std::uint64_t(height) > kMaxPictureSide ||
+        !FitsInMemory(std::uint64_t(width), std::uint64_t(height), rle ? 8 : bitsPerPixel, maxBytes))
         return Fail(OutOfMemoryMessage());
 
     PixelLayout layout;

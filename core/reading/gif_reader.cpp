@@ -287,7 +287,8 @@ std::string ReadGif(const ByteSource& bytes, RowSink& sink, std::uint64_t maxByt
     return {};
 }
 
-std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uint64_t maxBytes, Colour background)
+std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uint64_t maxBytes, Colour background,
+                          std::uint64_t heldPerFrame)
 {
     // The first walk decodes nothing: it counts the frames and what they would cost, and
     // checks the whole file, so that nothing is decoded for a file that is then refused.
@@ -314,7 +315,7 @@ std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uin
             if (cost <= maxBytes) // past it, only the frames are counted, for the message
                 cost += std::uint64_t(canvas.width) * std::uint64_t(canvas.height) * 4 +
                         std::uint64_t(std::max(frame.Width, 0)) * std::uint64_t(std::max(frame.Height, 0)) +
-                        kAnimationFrameBytes;
+                        heldPerFrame;
             return SkipFrame(gif) ? std::string() : Failure(gif);
         });
         if (!failure.empty())

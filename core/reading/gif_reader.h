@@ -31,9 +31,10 @@ public:
 // transparent pixels showing what lies beneath, the screen's bare parts `background`), and
 // the whole screen goes to the sink. The file is walked once without decoding first: a
 // damaged file, or one whose frames would together take more than `maxBytes` (see
-// kAnimationFrameBytes), is refused before any frame is decoded, and each frame is decoded
+// kAnimationFrameBytes), each frame counted with `heldPerFrame` bytes for what the sink keeps
+// of it (AnimationHeldBytes), is refused before any frame is decoded, and each frame is decoded
 // once. Returns the message of a failure, empty on success.
 std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uint64_t maxBytes = kMaxPictureBytes,
-                          Colour background = clWhite);
+                          Colour background = clWhite, std::uint64_t heldPerFrame = kAnimationFrameBytes);
 
 } // namespace rastrel

@@ -202,17 +202,27 @@ std::string ReadJpeg(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBy
     const int height = int(cinfo.output_height);
     state->samples.resize(std::size_t(width) * std::size_t(cinfo.output_components));
     state->colours.resize(std::size_t(width));
+    // The decoder upsamples a row group (max_v_samp_factor rows) at a time. libjpeg-turbo
+    // 2.1.5 skips wrongly from inside one (the rows after the skip come from before it, in
+    // every layout whose row group is not upsampled with its neighbours: grey or luma sampled
+    // 2 or 4 times vertically, chroma not half of it), so a skip starts only on a row group's
+    // first row; the rows before it are decoded and dropped, fewer than a group.
+    const int rowGroup = std::max(1, cinfo.max_v_samp_factor);
     sink.Begin(width, height, std::nullopt);
     while (cinfo.output_scanline < cinfo.output_height) {
         const int y = int(cinfo.output_scanline);
+        JSAMPROW row = state->samples.data();
         if (!sink.WantsRow(y)) {
             int skip = 1;
             while (y + skip < height && !sink.WantsRow(y + skip))
                 ++skip;
-            jpeg_skip_scanlines(&cinfo, JDIMENSION(skip));
+            const int inGroup = std::min(skip, (rowGroup - y % rowGroup) % rowGroup);
+            for (int i = 0; i < inGroup; ++i)
+                jpeg_read_scanlines(&cinfo, &row, 1);
+            if (skip > inGroup)
+                jpeg_skip_scanlines(&cinfo, JDIMENSION(skip - inGroup));
             continue;
         }
-        JSAMPROW row = state->samples.data();
         jpeg_read_scanlines(&cinfo, &row, 1);
         ToColours(cinfo, state->samples.data(), state->colours.data(), width);
         sink.TakeRow(y, state->colours.data(), 0, 1);

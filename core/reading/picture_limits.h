@@ -17,9 +17,22 @@ constexpr std::uint64_t kMaxPictureSide = 1'000'000;
 
 // Every frame of an animation read whole counts against the picture limit: its screen at four
 // bytes a pixel (the colours composited for it), its own pixels at one byte each (as decoded)
-// and this much besides for the frame and the text it becomes, so that neither a large screen
-// nor countless tiny frames pass unbounded. At the default limit: 257 frames of 640 x 480 that
-// cover their screen, 6975 of 128 x 64.
+// and what it is held as once converted (AnimationHeldBytes), so that neither a large screen
+// nor countless tiny frames pass unbounded. At the default limit and an 84 x 48 frame: 255
+// frames of 640 x 480 that cover their screen, 5444 of 128 x 64.
 constexpr std::uint64_t kAnimationFrameBytes = 16 * 1024;
+
+// What a converted frame is held as until the output is written, a pixel at a time: the frame
+// (one byte) and its share of the longest text a frame becomes (the preview's 1.5 bytes) while
+// that text grows (up to twice its length).
+constexpr std::uint64_t kHeldBytesPerFramePixel = 4;
+
+// The bytes one converted frame of width x height costs an animation read whole, beyond its
+// decoding: all the frames are held at once until the output is written. At 1024 x 1024 the
+// default limit takes 94 frames of one pixel; at 84 x 48 it is the fixed share that counts.
+constexpr std::uint64_t AnimationHeldBytes(std::uint64_t width, std::uint64_t height)
+{
+    return kAnimationFrameBytes + width * height * kHeldBytesPerFramePixel;
+}
 
 } // namespace rastrel

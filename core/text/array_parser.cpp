@@ -197,6 +197,30 @@ std::string DeclaredName(const std::string& declaration)
     return declaration.substr(begin, end - begin);
 }
 
+// Whether a declaration opens a block whose contents are at file level again: a namespace
+// (named, nested or inline) or an extern "C" block (its literal kept as one '"').
+bool OpensBlock(const std::string& declaration)
+{
+    std::size_t end = declaration.size();
+    if (end > 0 && declaration[end - 1] == '"') {
+        --end;
+        while (end > 0 && IsSpace(declaration[end - 1]))
+            --end;
+        return declaration.compare(0, end, "extern") == 0 && end == 6;
+    }
+    while (end > 0 && (IsNameCharacter(declaration[end - 1]) || declaration[end - 1] == ':' ||
+                       IsSpace(declaration[end - 1]))) {
+        const std::size_t wordEnd = end;
+        while (end > 0 && IsNameCharacter(declaration[end - 1]))
+            --end;
+        if (declaration.compare(end, wordEnd - end, "namespace") == 0 && wordEnd - end == 9)
+            return end == 0 || !IsNameCharacter(declaration[end - 1]);
+        while (end > 0 && (declaration[end - 1] == ':' || IsSpace(declaration[end - 1])))
+            --end;
+    }
+    return false;
+}
+
 std::string Upper(std::string text)
 {
     for (char& c : text)
@@ -236,9 +260,16 @@ public:
                 lineStart = false;
             if (c == '{') {
                 const std::string before = Trimmed(declaration);
-                if (before.empty() || before.back() == '=') {
+                // "= {", or C++'s "logo[8] {" without one.
+                if (before.empty() || before.back() == '=' || before.back() == ']') {
                     name = DeclaredName(before);
                     return true;
+                }
+                // Inside a namespace or an extern "C" block, declarations go on as outside.
+                if (OpensBlock(before)) {
+                    ++i_;
+                    declaration.clear();
+                    continue;
                 }
                 // A function body, a struct or enum: passed by whole.
                 if (!SkipBraces())
@@ -247,7 +278,7 @@ public:
                 continue;
             }
             ++i_;
-            if (c == ';')
+            if (c == ';' || c == '}') // a block's closing brace ends what came before too
                 declaration.clear();
             else
                 declaration += c;

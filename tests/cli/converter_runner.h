@@ -70,6 +70,7 @@ struct Streams {
     fs::path err;
     std::chrono::seconds patience{120};
     std::uint64_t fileSizeLimit = 0; // bytes; 0 for none (POSIX only)
+    std::uint64_t memoryLimit = 0;   // bytes of address space, as `ulimit -v`; 0 for none (POSIX only)
 };
 
 #ifdef _WIN32
@@ -179,6 +180,11 @@ inline void RunProgram(const fs::path& program, const std::vector<std::string>& 
         if (streams.fileSizeLimit) {
             const rlimit limit{streams.fileSizeLimit, streams.fileSizeLimit};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(127);
+        }
+        if (streams.memoryLimit) {
+            const rlimit limit{streams.memoryLimit, streams.memoryLimit};
+            if (setrlimit(RLIMIT_AS, &limit) != 0)
                 _exit(127);
         }
         execv(argv[0], argv.data());

@@ -42,6 +42,7 @@ TEST(Dithering, WorksForEveryKindAndTransparentIsWhite)
     jpeg.width = 168;
     jpeg.height = 96;
     jpeg.components = 1;
+    jpeg.lumaH = jpeg.lumaV = 1;
     jpeg.samples.assign(168 * 96, 64);
     settings.dither = Dither::FloydSteinberg;
     const rastrel::FrameConversion j = fixtures::Convert(fixtures::EncodeJpeg(jpeg), PictureKind::Jpeg, settings);

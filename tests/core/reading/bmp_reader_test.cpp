@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/reading/bmp_reader.h"
 #include "core/platform/file_names.h"
 #include "core/reading/load_messages.h"
+#include "core/reading/picture_limits.h"
 
 using namespace testbmp;
 using rastrel::Colour;
@@ -234,6 +236,40 @@ TEST(BmpReader, SizeLimitCountsTheBytesThePictureHolds)
     // block is allocated, whatever the little data it holds.
     const rastrel::PictureLoad bomb = Decode(picture(8, 1, 40000, 40000));
     EXPECT_EQ(bomb.error, rastrel::OutOfMemoryMessage());
+}
+
+// Every reader refuses a picture wider or taller than the side limit, whatever few bytes it
+// holds: a one-bit line of 100,000,000 pixels is 12.5 MB of file, but the sampler keeps a few
+// bytes for every source column.
+TEST(BmpReader, SideLimitHoldsForEveryDepth)
+{
+    const auto side = std::int32_t(rastrel::kMaxPictureSide);
+    auto picture = [](int bitCount, std::int32_t width, std::int32_t height) {
+        BmpFields s{width, height, bitCount, 0};
+        if (bitCount <= 8)
+            s.palette = {kBlack, kWhite};
+        s.pixels.assign((std::size_t(width) * std::size_t(bitCount) + 31) / 32 * 4 * std::size_t(std::abs(height)), 0);
+        return Build(s);
+    };
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool loads;
+    } cases[] = {
+        {"one-bit at the limit's width", picture(1, side, 1), true},
+        {"one-bit one column wider", picture(1, side + 1, 1), false},
+        {"one-bit at the limit's height", picture(1, 1, side), true},
+        {"one-bit one row taller", picture(1, 1, side + 1), false},
+        {"one-bit top-down one row taller", picture(1, 1, -(side + 1)), false},
+        {"8-bit one column wider", picture(8, side + 1, 1), false},
+        {"24-bit one column wider", picture(24, side + 1, 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const rastrel::PictureLoad load = Decode(c.bytes);
+        EXPECT_EQ(bool(load), c.loads);
+        EXPECT_EQ(load.error, c.loads ? "" : rastrel::OutOfMemoryMessage());
+    }
 }
 
 TEST(LoadPictureFile, OneBitScanOf108MegapixelsLoads)

@@ -108,10 +108,9 @@ Bytes EncodeJpeg(const JpegFields& jpeg)
     cinfo.in_color_space = jpeg.components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, jpeg.quality, TRUE);
-    if (jpeg.components == 3) {
-        cinfo.comp_info[0].h_samp_factor = jpeg.lumaH;
-        cinfo.comp_info[0].v_samp_factor = jpeg.lumaV;
-    }
+    // A grey file may carry sampling factors too; the decoder's row groups follow them.
+    cinfo.comp_info[0].h_samp_factor = jpeg.lumaH;
+    cinfo.comp_info[0].v_samp_factor = jpeg.lumaV;
     if (jpeg.progressive)
         jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);

@@ -34,7 +34,7 @@ struct JpegFields {
     int width = 1;
     int height = 1;
     int components = 3; // 1 grey, 3 colour
-    int lumaH = 2;      // luma sampling factors: 2 x 2 is 4:2:0, 2 x 1 is 4:2:2, 1 x 1 is 4:4:4
+    int lumaH = 2;      // luma (or grey) sampling factors: 2 x 2 is 4:2:0, 2 x 1 is 4:2:2, 1 x 1 is 4:4:4
     int lumaV = 2;
     bool progressive = false;
     int quality = 90;

@@ -242,3 +242,30 @@ TEST(FrameFromBankBytes, SidesFrom1To1024)
     EXPECT_EQ(rastrel::FrameFromBankBytes(Bytes(1), 0, 8).error, "The frame 0x8 is not within 1x1 to 1024x1024");
     EXPECT_EQ(rastrel::FrameFromBankBytes(Bytes(1), 4, 1025).error, "The frame 4x1025 is not within 1x1 to 1024x1024");
 }
+
+// Arrays inside namespaces and extern "C" blocks, and C++'s braces without "=", are found like
+// any other; a function or a struct inside such a block is still passed by whole.
+TEST(ReadArrayBytes, FindsArraysInsideBlocksAndBraceInitialisation)
+{
+    const struct {
+        const char* text;
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"namespace { const uint8_t logo[2] = { 1, 2 }; }", "logo", {1, 2}},
+        {"namespace art {\nconst uint8_t logo[] = {3};\n} // namespace art", "logo", {3}},
+        {"namespace a::b { inline namespace v1 { const uint8_t logo[1] = {4}; } }", "logo", {4}},
+        {"extern \"C\" {\nconst unsigned char logo[2] = {5, 6};\n}", "logo", {5, 6}},
+        {"constexpr uint8_t logo[8] { 1, 2, 3, 4, 5, 6, 7, 8 };", "logo", {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"namespace n { void f() { int x[1] {9}; } struct s { int a; }; constexpr uint8_t logo[] {7}; }", "logo", {7}},
+        {"namespace n { const uint8_t first[] = {1}; }\nconst uint8_t logo[] {8};", "logo", {8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const rastrel::ArrayBytes named = ReadArrayBytes(c.text, c.name);
+        ASSERT_TRUE(named) << named.error;
+        EXPECT_EQ(named.bytes, c.bytes);
+        EXPECT_EQ(named.name, c.name);
+    }
+    EXPECT_EQ(ReadArrayBytes("namespace { const uint8_t logo[] { 1, 2 }; }").bytes, (Bytes{1, 2}));
+}
