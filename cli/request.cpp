@@ -237,8 +237,8 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
                  "bank (a bank is eight rows), column by column: the memory of page controllers (PCD8544,\n"
                  "SSD1306, SH1106, SSD1309, ST7565, UC1701, KS0108). --layout horizontal gives rows of\n"
                  "bytes, eight pixels of a row a byte, the leftmost in bit 7, each row padded to whole\n"
-                 "bytes: what drawBitmap of graphics libraries, the ST7920 and e-paper panels take.\n"
-                 "--bit-order swaps the bit of the first pixel. u8g2's drawXBM takes --format xbm.\n"
+                 "bytes: what drawBitmap of graphics libraries, the ST7920 and e-paper panels take. The\n"
+                 "option --bit-order swaps the bit of the first pixel; u8g2's drawXBM takes --format xbm.\n"
                  "This build reads: " + kinds.extensions + " pictures; C array text with --from-array\n"
                  "This build writes: array text (c, header), block previews (preview), " +
                      (CanEncodePng() ? ".bmp, .png, .xbm and .pbm pictures" : ".bmp, .xbm and .pbm pictures"),

@@ -290,7 +290,7 @@ int RunRequest(const Request& request)
         PrintErrorLine(WithFullStop(frames.error));
         return kExitFailed;
     }
-    NoteBlankPictures(request, frames);
+
     // With --frames a picture format makes a file a frame; everything else makes one text or picture.
     std::vector<std::pair<std::string, Content>> outputs;
     if (request.frames && IsPictureFormat(request.format)) {
@@ -328,6 +328,7 @@ int RunRequest(const Request& request)
             return kExitFailed;
         }
     }
+    NoteBlankPictures(request, frames);
     return 0;
 }
 

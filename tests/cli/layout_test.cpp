@@ -1,6 +1,7 @@
 // The byte layouts, the one-bit picture formats and the options' words, end to end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,9 +91,12 @@ TEST_F(LayoutTest, LayoutsTakeEveryShapingOption)
         {"--size", "17x20", "--fit", "contain"},
         {"--size", "9x17", "--fit", "cover", "--invert"},
         {"--size", "130x9", "--dither", "ordered"},
+        {"--size", "9x7", "--frames"}, // a still picture is one frame, with its animation's tables
     };
     for (const auto& shaping : shapings) {
-        const std::string preview = Cli(Join(Join(shaping, {"--format", "preview"}), {picture})).out;
+        std::vector<std::string> still = shaping; // the preview of --frames names its frames
+        still.erase(std::remove(still.begin(), still.end(), "--frames"), still.end());
+        const std::string preview = Cli(Join(Join(still, {"--format", "preview"}), {picture})).out;
         ASSERT_FALSE(preview.empty());
         for (const auto& layout : kLayoutOptions) {
             SCOPED_TRACE(testing::PrintToString(shaping) + testing::PrintToString(layout));
