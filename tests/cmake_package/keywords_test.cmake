@@ -5,14 +5,7 @@
 # mention is left out. Expects RASTREL_BUILD, WORK_DIR and GENERATOR.
 cmake_minimum_required(VERSION 3.22)
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0)
-    string(JOIN " " command ${ARGN})
-    message(FATAL_ERROR "${command} failed (${code}):\n${out}\n${err}")
-  endif()
-  set(run_output "${out}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../scripts/run_checked.cmake")
 
 set(prefix "${WORK_DIR}/prefix")
 set(pictures "${WORK_DIR}/pictures")

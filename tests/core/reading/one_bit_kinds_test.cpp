@@ -11,6 +11,7 @@
 #include "core/platform/byte_source.h"
 #include "core/writing/pbm_writer.h"
 #include "core/writing/xbm_writer.h"
+#include "picture_fixtures.h"
 
 using rastrel::PictureKind;
 
@@ -18,17 +19,6 @@ namespace {
 
 // A 10 x 3 picture: '#' is black.
 const char* const kPicture[] = {"##.......#", "..#.......", "........#."};
-
-std::string Drawn(const rastrel::Frame& frame)
-{
-    std::string text;
-    for (int y = 0; y < frame.Height(); ++y) {
-        for (int x = 0; x < frame.Width(); ++x)
-            text += frame.ReadPixel(x, y) ? '#' : '.';
-        text += '\n';
-    }
-    return text;
-}
 
 std::string Expected()
 {
@@ -71,7 +61,7 @@ TEST(OneBitKinds, EachSpellingGivesThePicture)
     for (const Case& c : cases) {
         const rastrel::FrameConversion frame = Convert(c.file, c.kind);
         ASSERT_TRUE(frame) << c.what << ": " << frame.error;
-        EXPECT_EQ(Drawn(*frame.frame), Expected()) << c.what;
+        EXPECT_EQ(fixtures::FrameText(*frame.frame), Expected()) << c.what;
     }
 }
 
@@ -87,8 +77,8 @@ TEST(OneBitKinds, WrittenFilesReadBack)
         const rastrel::FrameConversion xbm = Convert(rastrel::EncodeXbm(frame, "icon"), PictureKind::Xbm, width, 5);
         ASSERT_TRUE(pbm) << pbm.error;
         ASSERT_TRUE(xbm) << xbm.error;
-        EXPECT_EQ(Drawn(*pbm.frame), Drawn(frame)) << width;
-        EXPECT_EQ(Drawn(*xbm.frame), Drawn(frame)) << width;
+        EXPECT_EQ(fixtures::FrameText(*pbm.frame), fixtures::FrameText(frame)) << width;
+        EXPECT_EQ(fixtures::FrameText(*xbm.frame), fixtures::FrameText(frame)) << width;
     }
 }
 
@@ -101,7 +91,7 @@ TEST(OneBitKinds, AThinLineSurvivesAShrink)
             p1 += y == 9 ? "1" : "0";
     const rastrel::FrameConversion frame = Convert(p1, PictureKind::Pbm, 8, 2);
     ASSERT_TRUE(frame) << frame.error;
-    EXPECT_EQ(Drawn(*frame.frame), "........\n########\n");
+    EXPECT_EQ(fixtures::FrameText(*frame.frame), "........\n########\n");
 }
 
 TEST(OneBitKinds, DamageIsRefusedWithTheReason)
