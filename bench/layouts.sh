@@ -17,7 +17,7 @@ source bench/measure.sh
 photo=$(build/release/bench/make_bitmaps "$scratch" png 8000 6000)
 
 layouts=("" "--bit-order msb" "--layout horizontal" "--layout horizontal --bit-order lsb")
-printf '%-9s %-40s %10s %10s %8s %8s\n' size layout ms "cpu ms" MB "cpu/pages"
+printf '%-9s %-52s %10s %10s %8s %8s\n' size layout ms "cpu ms" MB "cpu/pages"
 for size in 1024x1024 128x64; do
   for format in c header; do
     base=""
@@ -25,13 +25,13 @@ for size in 1024x1024 128x64; do
       # shellcheck disable=SC2086 # the layout's words are separate arguments
       read -r t m c < <(measure "$cli" --size "$size" --format "$format" $layout "$photo")
       [ -n "$base" ] || base=$c
-      printf '%-9s %-40s %10s %10s %8s %8s\n' "$size" "--format $format ${layout:-(pages)}" "$t" "$c" "$(mb "$m")" \
+      printf '%-9s %-52s %10s %10s %8s %8s\n' "$size" "--format $format ${layout:-(pages)}" "$t" "$c" "$(mb "$m")" \
         "$(awk -v a="$base" -v b="$c" 'BEGIN { printf "%.3f", b / a }')"
     done
   done
   for format in pbm xbm png; do
     read -r t m c < <(measure "$cli" --size "$size" --format "$format" --output "$scratch/out.$format" "$photo")
-    printf '%-9s %-40s %10s %10s %8s\n' "$size" "--format $format" "$t" "$c" "$(mb "$m")"
+    printf '%-9s %-52s %10s %10s %8s\n' "$size" "--format $format" "$t" "$c" "$(mb "$m")"
   done
 done
 echo "(ms: median wall-clock time of $runs runs; cpu ms: least user + system time; MB: peak"
