@@ -233,12 +233,14 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
     CLI::App app{"Turns pictures into C arrays for graphic LCDs and their libraries. Each picture is\n"
                  "scaled to the frame and cut to black and white: a pixel is set (black) when red x\n"
                  "green x blue is not above the threshold.\n"
+                 "\n"
                  "Bytes: by default vertical, eight stacked pixels a byte, the top one in bit 0, bank by\n"
                  "bank (a bank is eight rows), column by column: the memory of page controllers (PCD8544,\n"
                  "SSD1306, SH1106, SSD1309, ST7565, UC1701, KS0108). --layout horizontal gives rows of\n"
                  "bytes, eight pixels of a row a byte, the leftmost in bit 7, each row padded to whole\n"
                  "bytes: what drawBitmap of graphics libraries, the ST7920 and e-paper panels take. The\n"
                  "option --bit-order swaps the bit of the first pixel; u8g2's drawXBM takes --format xbm.\n"
+                 "\n"
                  "This build reads: " + kinds.extensions + " pictures; C array text with --from-array\n"
                  "This build writes: array text (c, header), block previews (preview), " +
                      (CanEncodePng() ? ".bmp, .png, .xbm and .pbm pictures" : ".bmp, .xbm and .pbm pictures"),
