@@ -1,14 +1,12 @@
 #include "cli/request.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
 
-#include "cli/console.h"
 #include "core/converting/threshold_cut.h"
 #include "core/platform/file_names.h"
 #include "core/text/array_names.h"
@@ -378,17 +376,15 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
         if (!problem.empty())
             throw CLI::ValidationError(problem);
     } catch (const CLI::ParseError& e) {
-        // Through our own streams, so that a message naming a file reaches a console readably.
+        // Into strings, not CLI11's own streams, so that the caller prints them: a message naming
+        // a file then reaches a console readably.
         std::ostringstream out;
         std::ostringstream err;
         const int code = app.exit(e, out, err);
-        const std::string help = out.str();
-        std::fwrite(help.data(), 1, help.size(), stdout);
-        std::string message = err.str();
-        while (!message.empty() && message.back() == '\n')
-            message.pop_back();
-        if (!message.empty())
-            PrintErrorLine(message);
+        result.output = out.str();
+        result.error = err.str();
+        while (!result.error.empty() && result.error.back() == '\n')
+            result.error.pop_back();
         result.exitCode = code == 0 ? 0 : kExitUsage;
         return result;
     }

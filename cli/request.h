@@ -36,11 +36,14 @@ struct Request {
 // pattern with its %d replaced by the number.
 std::string FrameFileName(const std::string& pattern, int index);
 
-// The request, or the exit code of a run that ends while parsing (help, version, usage error;
-// their texts are already printed).
+// The request, or how a run that ends while parsing ends (help, version, usage error): its exit
+// code and what it prints. Nothing is printed here, so that the options and their messages can
+// be tried without a process.
 struct RequestParse {
     std::optional<Request> request;
     int exitCode = 0;
+    std::string output; // for standard output as it is: the help or the version
+    std::string error;  // for standard error, through PrintErrorLine: the usage error, without its last line break
 };
 
 inline constexpr int kExitFailed = 1;

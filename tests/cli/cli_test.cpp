@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -85,30 +84,31 @@ TEST_F(CliTest, LoadFailuresExitWith1AndTheErrorBoxText)
     }
 }
 
-TEST_F(CliTest, UsageErrorsExitWith2)
+// The options and their every message are tried in-process (request_test.cpp); here a usage
+// error as the program ends it: exit code 2, nothing on standard output, its line and the
+// pointer to the help on standard error, and no file touched.
+TEST_F(CliTest, UsageErrorsExitWith2AndWriteNothing)
 {
     const std::string picture = Write("example.bmp", Example1());
-    const std::vector<std::string> arguments[] = {
-        {},
-        {"--size", "0x8", picture},
-        {"--size", "1025x8", picture},
-        {"--size", "4x0", picture},
-        {"--size", "4x1025", picture},
-        {"--size", "10000x8", picture},
-        {"--size", "4by8", picture},
-        {"--size", "-4x8", picture},
-        {"--threshold", "-1", picture},
-        {"--threshold", "16777217", picture},
-        {"--bogus", picture},
+    const std::string help = Line("Run with --help for more information.");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{}, "give at least one picture (with --from-array, one array text)"},
+        {{"--size", "0x8", picture}, "--size: expected WxH with W and H in 1..1024, got \"0x8\""},
+        {{"--bogus", picture}, "The following argument was not expected: --bogus"},
+        {{"--format", "bmp", "--output", Path("x.bmp"), picture, Path("example2.bmp")},
+         "--format bmp, png, xbm and pbm make one picture: give one input"},
     };
-    for (const std::vector<std::string>& a : arguments) {
-        const CliRun run = Cli(a);
-        EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(a);
-        EXPECT_EQ(run.out, "") << testing::PrintToString(a);
-        EXPECT_NE(run.err, "") << testing::PrintToString(a);
+    WriteText("x.bmp", "kept");
+    for (const auto& c : cases) {
+        const CliRun run = Cli(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(run.out, "") << testing::PrintToString(c.arguments);
+        EXPECT_EQ(run.err, Line(c.message) + help) << testing::PrintToString(c.arguments);
     }
-    // Sizes off the fields' steps are allowed, as the fields let them through.
-    EXPECT_EQ(Cli({"--size", "30x12", picture}).exitCode, 0);
+    EXPECT_EQ(Slurp(Path("x.bmp")), "kept");
 }
 
 TEST_F(CliTest, HelpAndVersion)
@@ -661,64 +661,6 @@ TEST_F(CliTest, FitShapesThePictureAndIsNamedInTheHeader)
     EXPECT_NE(array.err.find("--fit shapes a picture for the frame"), std::string::npos) << array.err;
 }
 
-TEST_F(CliTest, NewUsageErrorsExitWith2AndWriteNothing)
-{
-    const std::string picture = Write("logo.bmp", Example1());
-    const std::string twin = Write("other/logo.bmp", Example1());
-    const std::string twinKind = Write("logo.BMP", Example1());
-    const struct {
-        std::vector<std::string> arguments;
-        std::string says;
-    } cases[] = {
-        {{"--name", "9lives", picture}, "not a C identifier"},
-        {{"--name", "bell-icon", picture}, "not a C identifier"},
-        {{"--name", "int", picture}, "is a keyword of C or C++"},
-        {{"--name", "main", picture}, "\"main\" is"},
-        {{"--name", "_logo", picture}, "begins with _"},
-        {{"--name", "", picture}, "not a C identifier"},
-        {{"--name", "logo", picture, twin}, "--name names the array of one picture"},
-        {{"--name", "logo", "--names-from-files", picture}, "exclude each other"},
-        {{picture, twin}, "would both give the array logo"},
-        {{picture, twinKind}, "would both give the array logo"},
-        {{"--check", picture}, "--check compares with the file given by --output"},
-        {{"--format", "gif", picture}, "--format"},
-        {{"--format", "bmp", "--output", Path("x.bmp"), picture, Path("example2.bmp")}, "give one input"},
-        {{"--from-array", picture, twin}, "--from-array reads one array text"},
-        {{"-"}, "standard input (-) is read only with --from-array"},
-        {{"--from-array"}, "give at least one picture"},
-        {{"--from-array", "--threshold", "100", picture}, "an array's pixels are already set or clear"},
-        {{"--from-array", "--dither", "ordered", picture}, "an array's pixels are already set or clear"},
-    };
-    WriteText("x.bmp", "kept");
-    for (const auto& c : cases) {
-        const CliRun run = Cli(c.arguments);
-        EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(c.arguments) << "\n" << run.err;
-        EXPECT_EQ(run.out, "") << testing::PrintToString(c.arguments);
-        EXPECT_NE(run.err.find(c.says), std::string::npos) << testing::PrintToString(c.arguments) << "\n" << run.err;
-    }
-    EXPECT_EQ(Slurp(Path("x.bmp")), "kept");
-}
-
-TEST_F(CliTest, HelpGivesEachOptionOneLineAndThePictureKinds)
-{
-    const CliRun help = Cli({"--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    const std::string text = Lines(help.out);
-    for (const std::string& kind : rastrel::ReadableExtensions())
-        EXPECT_NE(text.find(kind), std::string::npos) << kind;
-    const std::string options = text.substr(text.find("Options:\n") + 9);
-    std::istringstream lines(options.substr(0, options.find("\n\n")));
-    std::vector<std::string> names;
-    for (std::string line; std::getline(lines, line);) {
-        EXPECT_EQ(line.rfind("  -", 0), 0u) << "a continued description: " << line;
-        EXPECT_LE(line.size(), 100u) << line;
-        names.push_back(line.substr(2, line.find(' ', 2) - 2));
-    }
-    for (const char* option : {"--size", "--threshold", "--invert", "--dither", "--name", "--names-from-files",
-                               "--format", "--output", "--check", "--from-array", "--array", "--version", "-h,--help"})
-        EXPECT_NE(std::find(names.begin(), names.end(), option), names.end()) << option;
-}
-
 TEST_F(CliTest, HeaderFormatForFirmware)
 {
     const std::string logo = Write("logo.bmp", PatternPicture(102, 37, 1));
@@ -781,45 +723,12 @@ TEST_F(CliTest, FromArrayPicksAnArrayByName)
     EXPECT_EQ(missing.out, "");
 }
 
-TEST_F(CliTest, NamesThatWouldNotCompile)
+// The names refused are tried in-process; a file named after a keyword gives a name that compiles.
+TEST_F(CliTest, AFileNamedAfterAKeywordGivesANameThatCompiles)
 {
     const std::string picture = Write("asm.bmp", Example1());
-    const std::string logo = Write("logo.bmp", Example1());
-    const std::string upperLogo = Write("LOGO.bmp", Example1());
-    const std::string logoWidth = Write("LOGO_WIDTH.bmp", Example1());
-    // asm is a keyword of GNU C and C++: refused as a name, and a file of that name gives
-    // asm_picture. So are names the C library, <stdint.h>, the compilers or main take, or whose
-    // macros they take (SIZE_WIDTH), and names C keeps for itself (_logo).
-    for (const char* taken : {"asm", "class", "main", "size", "uint32_t", "linux", "std", "_logo", "__FILE__"})
-        EXPECT_EQ(Cli({"--size", "4x8", "--name", taken, picture}).exitCode, 2) << taken;
     const CliRun named = Cli({"--size", "4x8", "--names-from-files", picture});
     EXPECT_EQ(named.out, "static const char asm_picture[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\r\n");
-
-    // In a header, two names that differ only in case would define the same NAME_WIDTH, and a
-    // name may not be another's macro or the header's own.
-    const struct {
-        std::vector<std::string> arguments;
-        std::string says;
-    } cases[] = {
-        {{logo, upperLogo}, "would both give LOGO_WIDTH;"},
-        {{logoWidth, logo}, "would both give the array LOGO_WIDTH;"},
-        {{"--name", "uint8_t", picture}, "\"uint8_t\""},
-        {{"--name", "RASTREL_PROGMEM", picture}, "\"RASTREL_PROGMEM\""},
-    };
-    for (const auto& c : cases) {
-        std::vector<std::string> arguments{"--size", "4x8", "--format", "header"};
-        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        const CliRun run = Cli(arguments);
-        EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(c.arguments);
-        EXPECT_NE(run.err.find(c.says), std::string::npos) << testing::PrintToString(c.arguments) << "\n" << run.err;
-        // The array text has no macros: the same pictures are fine there.
-        if (c.arguments.front() != "--name") {
-            std::vector<std::string> text{"--size", "4x8"};
-            text.insert(text.end(), c.arguments.begin(), c.arguments.end());
-            EXPECT_EQ(Cli(text).exitCode, 0) << testing::PrintToString(c.arguments);
-        }
-    }
-    EXPECT_EQ(Cli({"--size", "4x8", "--array", "logo", picture}).exitCode, 2);
 }
 
 namespace {
@@ -921,31 +830,16 @@ TEST_F(CliTest, FramesAsPicturesGoToAFileEachNamedByThePattern)
     }
 }
 
-TEST_F(CliTest, FramesAndBackgroundUsageErrors)
+// The refusals of --frames and --background are tried in-process; a refused set of frame files
+// leaves no file.
+TEST_F(CliTest, FramesRefusedWriteNothing)
 {
     if (!ReadsGifAndPng())
         GTEST_SKIP() << "this build reads no GIF or PNG pictures";
-    const std::string array = WriteText("array.h", "{ 0x00 }");
-    const struct {
-        std::vector<std::string> arguments;
-        std::string says;
-    } cases[] = {
-        {{"--frames", "--format", "bmp", kSpinner}, "give --output with %d"},
-        {{"--frames", "--format", "bmp", "--output", Path("spin.bmp"), kSpinner}, "give --output with %d"},
-        {{"--frames", "--from-array", array}, "an array text holds one frame"},
-        {{"--background", "grey", kSpinner}, "--background"},
-        {{"--from-array", "--background", "black", array}, "an array's pixels are already set or clear"},
-    };
-    for (const auto& c : cases) {
-        const CliRun run = Cli(c.arguments);
-        EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(c.arguments) << "\n" << run.err;
-        EXPECT_EQ(run.out, "") << testing::PrintToString(c.arguments);
-        EXPECT_NE(run.err.find(c.says), std::string::npos) << testing::PrintToString(c.arguments) << "\n" << run.err;
-    }
-    EXPECT_FALSE(fs::exists(Path("spin.bmp")));
-    const CliRun help = Cli({"--help"});
-    for (const char* option : {"--background COLOUR", "--frames", "%d"})
-        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const CliRun run = Cli({"--frames", "--format", "bmp", "--output", Path("spin.bmp"), kSpinner});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("give --output with %d"), std::string::npos) << run.err;
+    EXPECT_EQ(Count(), 0u);
 }
 
 // White line art on a transparent ground, made for an OLED where a set pixel is lit: laid on

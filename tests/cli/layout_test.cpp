@@ -1,4 +1,5 @@
-// The byte layouts, the one-bit picture formats and the options' words, end to end.
+// The byte layouts and the one-bit picture formats, end to end. (The options' words and the
+// format an --output's extension chooses are tried in-process, in request_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 
 using namespace testbmp;
 using converter::CliRun;
-using converter::Line;
 using converter::Slurp;
 
 namespace {
@@ -160,41 +160,6 @@ TEST_F(LayoutTest, XbmAndPbmWriteTheirStandardFilesAndReadBack)
     EXPECT_EQ(Slurp(Path("f_0.xbm")).rfind("#define example_0_width 4\n", 0), 0u);
 }
 
-// Values are words, in any case; no number stands for one, and a wrong one is told the words.
-TEST_F(LayoutTest, OptionValuesAreWordsAndAWrongOneListsThem)
-{
-    const std::string picture = Write("example.bmp", Example1());
-    const struct {
-        std::vector<std::string> arguments;
-        std::string message;
-    } cases[] = {
-        {{"--format", "4"}, "--format: \"4\" is not one of c, header, preview, bmp, png, xbm, pbm"},
-        {{"--format", "gif"}, "--format: \"gif\" is not one of c, header, preview, bmp, png, xbm, pbm"},
-        {{"--dither", "3"}, "--dither: \"3\" is not one of none, floyd-steinberg, atkinson, ordered"},
-        {{"--background", "0"}, "--background: \"0\" is not one of white, black"},
-        {{"--fit", "1"}, "--fit: \"1\" is not one of stretch, contain, cover"},
-        {{"--layout", "rows"}, "--layout: \"rows\" is not one of vertical, horizontal"},
-        {{"--bit-order", "0"}, "--bit-order: \"0\" is not one of lsb, msb"},
-        {{"--format", "xbm", "--layout", "vertical"},
-         "--format xbm writes X11's own layout, horizontal with the leftmost pixel in bit 0: leave out --layout and "
-         "--bit-order"},
-        {{"--format", "xbm", "--bit-order", "msb"},
-         "--format xbm writes X11's own layout, horizontal with the leftmost pixel in bit 0: leave out --layout and "
-         "--bit-order"},
-    };
-    for (const auto& c : cases) {
-        std::vector<std::string> arguments = Join(c.arguments, {"--size", "4x8", picture});
-        const CliRun run = Cli(arguments);
-        EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(arguments);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), Line(c.message)) << run.err;
-    }
-    EXPECT_EQ(Cli({"--size", "4x8", "--FORMAT", "c", picture}).exitCode, 2); // options keep their case
-    EXPECT_EQ(Cli({"--size", "4x8", "--format", "HEADER", "--layout", "Horizontal", picture}).exitCode, 0);
-    EXPECT_EQ(Cli({"--size", "4x8", "--format", "xbm", "--layout", "horizontal", "--bit-order", "lsb", picture}).exitCode,
-              0);
-}
-
 TEST_F(LayoutTest, ThresholdTakesANumberOrAPercentageOfBrightness)
 {
     // Greys 127 and 128: the default and 50% put the first on black and the second on white.
@@ -211,13 +176,5 @@ TEST_F(LayoutTest, ThresholdTakesANumberOrAPercentageOfBrightness)
         const CliRun run = Cli({"--size", "2x1", "--threshold", c.threshold, greys});
         EXPECT_EQ(run.exitCode, 0) << c.threshold << ": " << run.err;
         EXPECT_NE(run.out.find(c.bytes), std::string::npos) << c.threshold << ": " << run.out;
-    }
-    const std::string said = "\" is neither a number from 0 to 16777216 nor a percentage from 0% to 100%: a pixel is "
-                             "set where red x green x blue is at most the number, or its brightness at most the "
-                             "percentage (default 2074602, about 50%)";
-    for (const std::string bad : {"50x", "101%", "16777217", "-1", "%", "1.5", "5..0%", ""}) {
-        const CliRun run = Cli({"--size", "2x1", "--threshold", bad, greys});
-        EXPECT_EQ(run.exitCode, 2) << bad;
-        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), Line("--threshold: \"" + bad + said)) << run.err;
     }
 }
