@@ -18,4 +18,9 @@ void UseBinaryStandardInput();
 // and as UTF-8 in a pipe.
 void PrintErrorLine(const std::string& text);
 
+// The same line written to a Windows console as UTF-16, which it shows whatever its code page;
+// false when standard error is no console (a pipe, a file) and on other systems, where it is
+// left to PrintErrorLine.
+bool WriteConsoleLine(const std::string& text);
+
 } // namespace rastrel

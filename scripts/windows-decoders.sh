@@ -20,11 +20,15 @@ source "$here/debian-sources.sh"
 hold_cache_lock windows-decoders
 fetch_sources libspng:libspng-dev libjpeg-turbo:libjpeg62-turbo-dev giflib:libgif-dev
 
-# The built libraries are kept under a key of everything that goes into them.
+toolchain=$here/../cmake/mingw-w64-x86_64.cmake
+
+# The built libraries are kept under a key of everything that goes into them: the sources'
+# versions, zlib and nasm, the compiler, and the whole text of this script, of
+# debian-sources.sh and of the toolchain file (a rebuild takes a few minutes).
 key_text="$(for s in libspng libjpeg-turbo giflib; do echo "$s ${version[$s]}"; done)
 $(dpkg-query -W -f='${Package} ${Version}\n' libz-mingw-w64-dev nasm 2>/dev/null)
 $($host-gcc-posix -dumpfullversion)
-$(cat "$0" "$here/debian-sources.sh" | sha256sum | cut -d' ' -f1)"
+$(cat "$0" "$here/debian-sources.sh" "$toolchain" | sha256sum | cut -d' ' -f1)"
 key=$(echo "$key_text" | sha256sum | cut -c1-12)
 prefix=$cache/mingw-decoders/spng-${version[libspng]#*:}_jpeg-${version[libjpeg-turbo]#*:}_gif-${version[giflib]#*:}_$key
 if [ -f "$prefix/done" ]; then
@@ -67,7 +71,6 @@ licence() {
   } >"$stage/licenses/$name.txt"
 }
 
-toolchain=$here/../cmake/mingw-w64-x86_64.cmake
 common=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
         -DCMAKE_INSTALL_PREFIX="$stage")
 

@@ -40,11 +40,21 @@ options=(
   -DFEATURE_system_harfbuzz=OFF
 )
 
-# The installed Qt is kept under a key of everything that goes into it.
+# This script's text is not in the key, so that editing a comment or a message costs no hour of
+# building: raise `recipe` when a change outside `options` changes the Qt it builds (the
+# configure line below, the unpacking).
+recipe=1
+toolchain=$here/../cmake/mingw-w64-x86_64.cmake
+
+# The installed Qt is kept under a key of everything that goes into it: the source's version,
+# the compiler, the MinGW headers and the host tools, the options, this script's recipe number
+# and the toolchain file (its lines but comments and blank ones, by their hash).
 key_text="qt6-base $qt_version
 $($host-g++-posix -dumpfullversion)
 $(dpkg-query -W -f='${Package} ${Version}\n' mingw-w64-x86-64-dev qt6-base-dev-tools 2>/dev/null)
-${options[*]}"
+${options[*]}
+recipe $recipe
+toolchain $(grep -v -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$toolchain" | sha256sum | cut -d' ' -f1)"
 key=$(echo "$key_text" | sha256sum | cut -c1-12)
 qt_short=${qt_version#*:}
 qt_short=${qt_short%%+*}
@@ -99,7 +109,7 @@ quietly dpkg-source --no-copy -x "$(dsc_of qt6-base "$qt_version")" "$work/sourc
 
 say "configuring (the whole log: $log)"
 quietly cmake -S "$work/source" -B "$work/build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$here/../cmake/mingw-w64-x86_64.cmake" -DCMAKE_CROSSCOMPILING_EMULATOR= \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_CROSSCOMPILING_EMULATOR= \
   -DCMAKE_INSTALL_PREFIX="$prefix.partial" -DCMAKE_STAGING_PREFIX="$prefix.partial" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$(dirname "$(ls -d /usr/lib/*/cmake/Qt6CoreTools | head -n 1)")" \
   "${options[@]}"

@@ -37,7 +37,6 @@ public:
 
     // Program state, read by the tests.
     const rastrel::PixelFrame& Pixels() const { return Pixels_; }
-    const rastrel::ConversionRasters& Rasters() const { return Rasters_; }
     std::uint8_t Painting() const { return Painting_; }
     std::uint8_t StrokeButton() const { return StrokeButton_; }
     bool HasPicture() const { return LoadedPicture_.has_value(); }

@@ -17,13 +17,6 @@ void PixelFrame::ZeroFrame()
         std::fill_n(PixelMatrix[std::size_t(x)].begin(), FrameHeight, std::uint8_t(0));
 }
 
-void PixelFrame::InvertFrame()
-{
-    for (int x = 0; x < FrameWidth; ++x)
-        for (int y = 0; y < FrameHeight; ++y)
-            PixelMatrix[std::size_t(x)][std::size_t(y)] ^= 1;
-}
-
 void PixelFrame::WritePixel(int x, int y, std::uint8_t value)
 {
     if (InFrame(x, y))

@@ -27,8 +27,6 @@ struct PixelFrame {
     // the frame can never reach past the store.
     void SetFrameSize(int width, int height);
     void ZeroFrame();
-    // Swaps set and clear pixels inside the frame.
-    void InvertFrame();
     // Coordinates outside the frame are ignored (read as 0): no caller passes them.
     void WritePixel(int x, int y, std::uint8_t value);
     std::uint8_t ReadPixel(int x, int y) const;

@@ -8,19 +8,6 @@
 
 namespace rastrel {
 
-namespace {
-
-bool SeekTo(std::FILE* file, std::uint64_t offset)
-{
-#ifdef _WIN32
-    return _fseeki64(file, static_cast<__int64>(offset), SEEK_SET) == 0;
-#else
-    return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
-#endif
-}
-
-} // namespace
-
 MemorySource::MemorySource(std::vector<std::uint8_t> bytes) : size_(bytes.size())
 {
     auto owner = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
@@ -62,7 +49,7 @@ FileSource::~FileSource()
 
 std::size_t FileSource::ReadAt(std::uint64_t offset, std::uint8_t* destination, std::size_t count) const
 {
-    if (offset >= size_ || !SeekTo(file_, offset))
+    if (offset >= size_ || !SeekStream(file_, offset))
         return 0;
     return std::fread(destination, 1, count, file_);
 }

@@ -67,6 +67,9 @@ private:
 #endif
 };
 
+// Moves a stream from File::IntoStream to `offset` bytes from its start, past 2 GB too.
+bool SeekStream(std::FILE* stream, std::uint64_t offset);
+
 // The system's reason for what the last failed call on this thread left.
 FileError LastFileError();
 

@@ -1,51 +1,9 @@
+// What both systems share; LastSystemError and SystemErrorText are in posix/ and windows/.
 #include "core/platform/system_error_text.h"
 
-#include <cerrno>
 #include <system_error>
 
-#ifdef _WIN32
-#include <windows.h>
-
-#include "core/platform/wide_text.h"
-#endif
-
 namespace rastrel {
-
-#ifdef _WIN32
-
-SystemErrorCode LastSystemError()
-{
-    return GetLastError();
-}
-
-std::string SystemErrorText(SystemErrorCode code)
-{
-    wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-        reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring wide(buffer ? buffer : L"", length);
-    LocalFree(buffer);
-    while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' ' || wide.back() == L'.'))
-        wide.pop_back();
-    if (wide.empty())
-        return "Unknown error " + std::to_string(code);
-    return Utf8FromWide(wide);
-}
-
-#else
-
-SystemErrorCode LastSystemError()
-{
-    return errno;
-}
-
-std::string SystemErrorText(SystemErrorCode code)
-{
-    return ErrnoText(code);
-}
-
-#endif
 
 std::string ErrnoText(int code)
 {

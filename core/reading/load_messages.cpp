@@ -20,8 +20,6 @@ std::string NoExtensionMessage(const std::filesystem::path& path, const std::str
 
 std::string SystemErrorMessage(int code, const std::string& text)
 {
-    if (code == 0)
-        return kBitmapNotValid;
     return "System Error.  Code: " + std::to_string(code) + ".\n" + text;
 }
 

@@ -22,8 +22,6 @@ public:
     QLineEdit* Edit() const;
     ArrowButton* UpButton() const { return up_; }
     ArrowButton* DownButton() const { return down_; }
-    int MinValue() const { return minValue_; }
-    int MaxValue() const { return maxValue_; }
 
     // Reads a text as the field does: true and the number (saturated far outside any range)
     // for a decimal whole number, false otherwise.

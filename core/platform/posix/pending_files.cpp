@@ -2,17 +2,13 @@
 // blocked, and the handler only reads them and calls unlink().
 #include "core/platform/pending_files.h"
 
+#include <csignal>
 #include <memory>
 #include <string>
 
-#ifndef _WIN32
-#include <csignal>
 #include <unistd.h>
-#endif
 
 namespace rastrel {
-
-#ifndef _WIN32
 
 namespace {
 
@@ -73,13 +69,5 @@ void RemovePendingFiles() noexcept
     for (Node* node = gHead; node; node = node->next)
         unlink(node->path.c_str());
 }
-
-#else
-
-void AddPendingFile(const std::filesystem::path&) {}
-void DropPendingFile(const std::filesystem::path&) {}
-void RemovePendingFiles() noexcept {}
-
-#endif
 
 } // namespace rastrel

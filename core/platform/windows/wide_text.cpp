@@ -1,7 +1,5 @@
 #include "core/platform/wide_text.h"
 
-#ifdef _WIN32
-
 #include <windows.h>
 
 namespace rastrel {
@@ -27,5 +25,3 @@ std::wstring WideFromUtf8(std::string_view utf8)
 }
 
 } // namespace rastrel
-
-#endif
