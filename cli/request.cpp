@@ -325,7 +325,7 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
     app.add_flag("--check", request.check,
                  "write nothing; exit 0 if the --output FILE holds that (CR LF = LF), else 1");
     app.add_flag("--frames", request.frames,
-                 "every GIF frame: arrays NAME_0, NAME_1...; pictures: --output f_%d.png");
+                 "every GIF frame: arrays NAME_0, NAME_1...; pictures: --output f_%d.bmp");
     app.add_flag("--from-array", request.fromArray,
                  "read a C array's bytes (its first { ... }) back into a frame");
     app.add_option("--array", request.arrayName, "the array --from-array reads, by name (default the first)")

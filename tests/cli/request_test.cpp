@@ -243,9 +243,9 @@ TEST(RequestTest, CombinationsThatCannotHold)
     EXPECT_EQ(fromInput.arrayName, "splash");
     EXPECT_TRUE(fromInput.sizeGiven);
     EXPECT_FALSE(Accepted({"--from-array", "logo.h"}).sizeGiven);
-    const Request frames = Accepted({"--frames", "--format", "png", "--output", "spin_%d.png", "spinner.gif"});
+    const Request frames = Accepted({"--frames", "--format", "pbm", "--output", "spin_%d.pbm", "spinner.gif"});
     EXPECT_TRUE(frames.frames);
-    EXPECT_EQ(rastrel::FrameFileName(frames.output, 12), "spin_12.png");
+    EXPECT_EQ(rastrel::FrameFileName(frames.output, 12), "spin_12.pbm");
     const Request check = Accepted({"--check", "--output", "logo.h", "--invert", "logo.bmp"});
     EXPECT_TRUE(check.check);
     EXPECT_TRUE(check.settings.invert);
