@@ -2,7 +2,9 @@
 # Times rastrel-cli against ImageMagick on the same large pictures (bitmaps, PNG and JPEG
 # photos), end to end, side by side, with peak memory; then a photo dithered against the
 # same photo cut plainly, the window's load of the largest bitmap against reading its file
-# once, and the window's conversion and view of the kept largest bitmaps. Prints figures only; it is not a test.
+# once, the window's conversion and view of the kept largest bitmaps, the JPEG reader in each
+# sampling layout, and the array reader (--from-array) on deep nesting and large texts. Prints
+# figures only; it is not a test.
 #   bash bench/run.sh [runs]     (default 5 runs per case; the median is shown)
 # MAGICK names ImageMagick's convert (default: convert on the PATH).
 # Goals: at least 5x faster than ImageMagick on the 4000 x 3000 PNG and JPEG photos, at most
@@ -11,7 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 cmake --preset release -DRASTREL_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build --preset release --target rastrel-cli make_bitmaps window_load window_convert jpeg_layouts >/dev/null
+cmake --build --preset release --target rastrel-cli make_bitmaps window_load window_convert jpeg_layouts \
+  array_reader >/dev/null
 cli=build/release/cli/rastrel-cli
 scratch=$(mktemp -d /tmp/rastrel-bench.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
@@ -78,3 +81,15 @@ echo " and 0.22 ms, 0.87 ms and 0.38 ms)"
 # The JPEG reader in each sampling layout, shrunk to 84 x 48 and read whole.
 echo
 build/release/bench/jpeg_layouts "$runs"
+
+# The array reader (--from-array) on one item inside ever more parentheses or after ever more
+# casts, and on plain items, doubling up to the converter's 64 MB input cap; a shape stops
+# growing once one text takes over 10 s.
+echo
+build/release/bench/array_reader 10
+echo "(array reader: one run a text. Measured before it took casts and parentheses off in one"
+echo " pass, on a busy two-core machine: nested parentheses 0.12 s at 5,000 levels (10 KB), 3.1 s"
+echo " at 40,000, 17.2 s at 80,000 (160 KB); repeated casts 7.9 s at 142,222 (1.3 MB); nested"
+echo " casts 17.7 s at 58,181 (640 KB); plain items 2.6 s at 64 MB. After, on the same machine:"
+echo " every shape 10-25 ns a byte from 80 KB up and 1.2-1.5 s at 64 MB, where the converter's"
+echo " peak memory on 64 MB of nested parentheses is 70 MB)"

@@ -1,7 +1,9 @@
 #include "core/text/array_parser.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
+#include <string_view>
 
 namespace rastrel {
 
@@ -43,7 +45,7 @@ std::string Trimmed(const std::string& text)
 }
 
 // The item as the message shows it: on one line and not too long.
-std::string Shown(const std::string& item)
+std::string Shown(std::string_view item)
 {
     std::string shown;
     for (const char c : item) {
@@ -52,6 +54,8 @@ std::string Shown(const std::string& item)
                 shown += ' ';
         } else {
             shown += c;
+            if (shown.size() > kShownItemLength) // too long already: the rest is not shown
+                break;
         }
     }
     if (!shown.empty() && shown.back() == ' ')
@@ -61,48 +65,95 @@ std::string Shown(const std::string& item)
     return shown;
 }
 
-// A cast's type: words such as uint8_t or unsigned char.
-bool IsTypeName(const std::string& text)
+// Moves `begin` and `end` inward past blanks.
+void Trim(std::string_view text, std::size_t& begin, std::size_t& end)
 {
-    if (text.empty() || (text.front() >= '0' && text.front() <= '9'))
-        return false;
-    for (const char c : text)
-        if (!IsNameCharacter(c) && !IsSpace(c))
-            return false;
-    return true;
+    while (begin < end && IsSpace(text[begin]))
+        ++begin;
+    while (end > begin && IsSpace(text[end - 1]))
+        --end;
+}
+
+// The ")" of a cast that starts at the "(" at `begin`: one whose inside is a type, words such
+// as uint8_t or unsigned char; npos when there is no such cast there. Reads only as far as
+// the type's words go.
+std::size_t CastEnd(std::string_view item, std::size_t begin, std::size_t end)
+{
+    std::size_t close = begin + 1;
+    while (close < end && (IsNameCharacter(item[close]) || IsSpace(item[close])))
+        ++close;
+    if (close == end || item[close] != ')')
+        return std::string::npos;
+    std::size_t typeBegin = begin + 1;
+    std::size_t typeEnd = close;
+    Trim(item, typeBegin, typeEnd);
+    if (typeBegin == typeEnd || (item[typeBegin] >= '0' && item[typeBegin] <= '9'))
+        return std::string::npos;
+    return close;
+}
+
+// Takes casts ("(uint8_t)0x18") off the front of item[begin, end), and a pair of parentheses
+// around the whole ("(0x18)") where the last character is a ")", up to `mostPairs` pairs,
+// without finding where each pair's "(" closes; returns how many pairs it took off.
+std::size_t TakeOffCastsAndPairs(std::string_view item, std::size_t& begin, std::size_t& end, std::size_t mostPairs)
+{
+    std::size_t pairs = 0;
+    Trim(item, begin, end);
+    while (begin < end && item[begin] == '(') {
+        const std::size_t close = CastEnd(item, begin, end);
+        if (close != std::string::npos) {
+            begin = close + 1;
+            Trim(item, begin, end);
+        } else if (item[end - 1] == ')' && pairs < mostPairs) {
+            ++begin;
+            --end;
+            Trim(item, begin, end);
+            ++pairs;
+        } else {
+            break;
+        }
+    }
+    return pairs;
 }
 
 // The number that is left of an item once casts ("(uint8_t)0x18") and parentheses around the
-// whole ("(0x18)") are taken away.
-std::string WithoutCasts(std::string item)
+// whole ("(0x18)") are taken away, in time linear in the item whatever its nesting.
+//
+// Taking off the front casts, then a "(" and the last ")" around the rest, and so on, as
+// TakeOffCastsAndPairs does, is right only while each such "(" really closes at that ")".
+// Between pair k of the K taken off (from the outside) stand other pairs' "(" and casts on
+// the left, what is left at the end (R) in the middle, and the inner pairs' ")" on the right;
+// so pair k closes at its ")" exactly when R's parentheses balance and R, read from its
+// start, never closes more than K - k of the pairs around it. Those pairs are the outer ones:
+// the item is read a second time, stopping before the first pair that does not.
+std::string_view WithoutCasts(std::string_view item)
 {
-    item = Trimmed(item);
-    while (!item.empty() && item.front() == '(') {
-        std::size_t close = 1;
-        for (int depth = 1; close < item.size(); ++close) {
-            depth += item[close] == '(' ? 1 : item[close] == ')' ? -1 : 0;
-            if (depth == 0)
-                break;
+    std::size_t begin = 0;
+    std::size_t end = item.size();
+    const std::size_t pairs = TakeOffCastsAndPairs(item, begin, end, std::string::npos);
+    if (pairs > 0) {
+        std::ptrdiff_t depth = 0;
+        std::ptrdiff_t lowest = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            depth += item[i] == '(' ? 1 : item[i] == ')' ? -1 : 0;
+            lowest = std::min(lowest, depth);
         }
-        if (close == item.size())
-            break;
-        const std::string inside = Trimmed(item.substr(1, close - 1));
-        if (IsTypeName(inside))
-            item = Trimmed(item.substr(close + 1));
-        else if (close + 1 == item.size())
-            item = inside;
-        else
-            break;
+        const std::ptrdiff_t closing = depth != 0 ? 0 : std::max<std::ptrdiff_t>(0, std::ptrdiff_t(pairs) + lowest);
+        if (std::size_t(closing) < pairs) {
+            begin = 0;
+            end = item.size();
+            TakeOffCastsAndPairs(item, begin, end, std::size_t(closing));
+        }
     }
-    return item;
+    return item.substr(begin, end - begin);
 }
 
 enum class ItemKind { Number, NotANumber, TooLarge };
 
 // A whole number in C's ways of writing one, up to `largest`.
-ItemKind ParseNumber(const std::string& text, int largest, int& value)
+ItemKind ParseNumber(std::string_view text, int largest, int& value)
 {
-    const std::string item = WithoutCasts(text);
+    const std::string_view item = WithoutCasts(text);
     std::size_t begin = 0;
     std::size_t end = item.size();
     // C's integer suffixes (u, l, ll in any case and order) after at least one digit.
@@ -306,27 +357,39 @@ public:
     void ReadItems(ArrayBytes& result)
     {
         ++i_;
-        std::string item;
+        // The item is read where it lies in the text, or, once a comment has been found in
+        // it, from a copy with its comments as blanks.
+        std::size_t itemStart = i_;
+        bool copied = false;
+        std::string copy;
         int itemNumber = 1;
         auto takeItem = [&](bool last) {
+            const std::string_view item = copied ? std::string_view(copy)
+                                                 : std::string_view(text_).substr(itemStart, i_ - 1 - itemStart);
             int value = 0;
             const ItemKind kind = ParseNumber(item, kLargestByte, value);
             if (kind == ItemKind::Number) {
                 result.bytes.push_back(std::uint8_t(value));
-            } else if (last && item.find_first_not_of(" \t\n\r\v\f") == std::string::npos) {
+            } else if (last && item.find_first_not_of(" \t\n\r\v\f") == std::string_view::npos) {
                 // A trailing comma, or an empty initializer.
             } else if (kind == ItemKind::TooLarge) {
                 result.error = "Array item " + std::to_string(itemNumber) + " (" + Shown(item) + ") is above 255";
             } else {
                 result.error = "Array item " + std::to_string(itemNumber) + " (" + Shown(item) + ") is not a number";
             }
-            item.clear();
+            copied = false;
+            copy.clear();
+            itemStart = i_;
             ++itemNumber;
             return result.error.empty();
         };
         while (i_ < text_.size()) {
+            const std::size_t here = i_;
             if (SkipComment(text_, i_)) {
-                item += ' '; // a comment separates like a blank
+                if (!copied)
+                    copy.assign(text_, itemStart, here - itemStart);
+                copied = true;
+                copy += ' '; // a comment separates like a blank
                 continue;
             }
             const char c = text_[i_++];
@@ -338,8 +401,8 @@ public:
             if (c == ',') {
                 if (!takeItem(false))
                     return;
-            } else {
-                item += c;
+            } else if (copied) {
+                copy += c;
             }
         }
         result.bytes.clear();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text/array_parser.h"
@@ -204,6 +206,60 @@ TEST(ReadArrayBytes, CastsAndParenthesesBeforeItems)
     };
     for (const auto& [text, error] : refused)
         EXPECT_EQ(ReadArrayBytes(text).error, error) << text;
+}
+
+// Parentheses are taken off only where they close around the whole item, however the casts
+// and pairs are mixed, and an item that merely starts with "(" and ends with ")" is refused.
+TEST(ReadArrayBytes, ParenthesesComeOffOnlyWhereTheyCloseAroundTheWhole)
+{
+    const struct {
+        const char* text;
+        Bytes bytes;
+    } cases[] = {
+        {"{ ( (uint8_t) ( 0x18 ) ), ((uint8_t)(uint8_t)((24))), (((unsigned char)(030)) ) }", {24, 24, 24}},
+        {"{ ((uint8_t)((uint8_t)((uint8_t)(0x18)))) }", {24}},
+    };
+    for (const auto& c : cases) {
+        const rastrel::ArrayBytes result = ReadArrayBytes(c.text);
+        ASSERT_TRUE(result) << c.text << ": " << result.error;
+        EXPECT_EQ(result.bytes, c.bytes) << c.text;
+    }
+    const std::pair<const char*, const char*> refused[] = {
+        {"{ ((1) + (2)) }", "Array item 1 (((1) + (2))) is not a number"},
+        {"{ ((1)) (2) }", "Array item 1 (((1)) (2)) is not a number"},
+        {"{ ((1) }", "Array item 1 (((1)) is not a number"},
+        {"{ (1)) }", "Array item 1 ((1))) is not a number"},
+        {"{ ((0x100)) }", "Array item 1 (((0x100))) is above 255"},
+        {"{ ((uint8_t)(1)(2)) }", "Array item 1 (((uint8_t)(1)(2))) is not a number"},
+    };
+    for (const auto& [text, error] : refused)
+        EXPECT_EQ(ReadArrayBytes(text).error, error) << text;
+}
+
+// Deep nesting is read without recursion: 100,000 levels of parentheses or casts, as of a
+// text built to make the reader slow, give the item or a plain refusal (the time it takes is
+// in bench/array_reader.cpp).
+TEST(ReadArrayBytes, DeepNestingGivesTheItemOrARefusal)
+{
+    constexpr std::size_t kLevels = 100'000;
+    const std::string open(kLevels, '(');
+    const std::string close(kLevels, ')');
+    std::string casts;
+    for (std::size_t i = 0; i < kLevels; ++i)
+        casts += "(uint8_t)";
+    std::string nestedCasts;
+    for (std::size_t i = 0; i < kLevels; ++i)
+        nestedCasts += "((uint8_t)";
+
+    EXPECT_EQ(ReadArrayBytes("{ " + open + "0x18" + close + ", 1 }").bytes, (Bytes{24, 1}));
+    EXPECT_EQ(ReadArrayBytes("{ " + casts + "0x18 }").bytes, (Bytes{24}));
+    EXPECT_EQ(ReadArrayBytes("{ " + nestedCasts + "0x18" + close + " }").bytes, (Bytes{24}));
+    EXPECT_EQ(ReadArrayBytes("{ 1, " + open + "0x18" + close + ")" + " }").error,
+              "Array item 2 (" + open.substr(0, 24) + "...) is not a number");
+    EXPECT_EQ(ReadArrayBytes("{ " + open + "0x18" + close.substr(1) + " }").error,
+              "Array item 1 (" + open.substr(0, 24) + "...) is not a number");
+    EXPECT_EQ(ReadArrayBytes("{ " + open + "0x18)(0x18" + close + " }").error,
+              "Array item 1 (" + open.substr(0, 24) + "...) is not a number");
 }
 
 // Our own headers define NAME_WIDTH and NAME_HEIGHT: the reader gives them with the bytes.
