@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Fuzzes each picture reader for a bounded time under ASan + UBSan, one after the other:
-#   bash scripts/fuzz.sh [seconds per reader, default 45] [reader ...]   (bmp png jpeg gif)
+# Fuzzes each picture reader and the array reader (--from-array, XBM) for a bounded time under
+# ASan + UBSan, one after the other:
+#   bash scripts/fuzz.sh [seconds per reader, default 36] [reader ...]   (bmp png jpeg gif array)
 # Needs the asan preset built:
 #   cmake --preset asan && cmake --build --preset asan
-# Each reader starts from its sample files and keeps its corpus in build/asan/fuzz-corpus/KIND.
+# Each reader starts from its sample files (the array reader from tests/fuzz/seeds-array) and
+# keeps its corpus in build/asan/fuzz-corpus/KIND.
 # A crash leaves its input as crash-* in build/asan/fuzz-findings/KIND; copy it to
 # tests/fuzz/crashers-KIND so that KIND_replay runs it in
 # every build from then on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-45}
+seconds=${1:-36}
 shift || true
 readers=("$@")
-[ ${#readers[@]} -gt 0 ] || readers=(bmp png jpeg gif)
+[ ${#readers[@]} -gt 0 ] || readers=(bmp png jpeg gif array)
 
 status=0
 for kind in "${readers[@]}"; do
@@ -26,6 +28,8 @@ for kind in "${readers[@]}"; do
   mkdir -p "$corpus" "$findings"
   if [ "$kind" = bmp ]; then
     seeds=(tests/data/bmp/g tests/data/bmp/q tests/data/bmp/b tests/fuzz/crashers-bmp)
+  elif [ "$kind" = array ]; then
+    seeds=(tests/fuzz/seeds-array tests/fuzz/crashers-array)
   else
     seeds=("tests/data/$kind" "tests/fuzz/crashers-$kind")
   fi
