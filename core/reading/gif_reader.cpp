@@ -23,10 +23,25 @@ constexpr const char* kKind = "GIF";
 constexpr int kPassStart[4] = {0, 4, 2, 1};
 constexpr int kPassStep[4] = {8, 8, 4, 2};
 
+// What giflib reads from: the file, and whether a read found its end. giflib's codes do not
+// tell a file cut short from a damaged one: a file that ends right after a frame's descriptor
+// fails with no code at all (0), one that ends in the screen descriptor or colour table with
+// "no screen descriptor"; a failure after a read found the end is that end.
+struct GifInput {
+    explicit GifInput(const ByteSource& bytes) : stream(bytes) {}
+    ByteStream stream;
+    bool endFound = false;
+};
+
 int ReadFromStream(GifFileType* gif, GifByteType* destination, int length)
 {
-    auto* stream = static_cast<ByteStream*>(gif->UserData);
-    return length <= 0 ? 0 : int(stream->Read(destination, std::size_t(length)));
+    if (length <= 0)
+        return 0;
+    auto* input = static_cast<GifInput*>(gif->UserData);
+    const std::size_t read = input->stream.Read(destination, std::size_t(length));
+    if (read < std::size_t(length))
+        input->endFound = true;
+    return int(read);
 }
 
 struct GifClose {
@@ -37,19 +52,35 @@ struct GifClose {
     }
 };
 
+// The reason for one of giflib's codes, where the file has not ended.
 std::string Reason(int code)
 {
     switch (code) {
-    case D_GIF_ERR_READ_FAILED:
-    case D_GIF_ERR_EOF_TOO_SOON:
-        return kEndsTooEarly;
     case D_GIF_ERR_NOT_GIF_FILE:
         return "not a GIF file";
+    case D_GIF_ERR_READ_FAILED:
+        // giflib's code for a read that came up short, and (by its own comment "somewhat
+        // bogus") for a frame's LZW code size above 8 bits, the one way to it without an end.
+        return "a frame's code size is above 8 bits";
+    case D_GIF_ERR_EOF_TOO_SOON: // giflib: "Image EOF detected before image complete"
+        return "a frame's data ends before its last pixel";
+    case D_GIF_SUCCEEDED:
+        return "the GIF decoder failed without a reason";
     default: {
         const char* text = GifErrorString(code);
         return text ? text : "error " + std::to_string(code);
     }
     }
+}
+
+// The message of a giflib failure with `code` on `input`.
+std::string FailureMessage(int code, const GifInput& input)
+{
+    if (input.endFound)
+        return NotValidMessage(kKind, kEndsTooEarly);
+    if (code == D_GIF_ERR_NOT_ENOUGH_MEM)
+        return OutOfMemoryMessage();
+    return NotValidMessage(kKind, Reason(code));
 }
 
 // Steps over the rest of an extension or of a frame's compressed data.
@@ -71,16 +102,19 @@ bool SkipFrame(GifFileType* gif)
 
 using GifPointer = std::unique_ptr<GifFileType, GifClose>;
 
-std::string Failure(const GifFileType* gif) { return NotValidMessage(kKind, Reason(gif->Error)); }
+std::string Failure(const GifFileType* gif)
+{
+    return FailureMessage(gif->Error, *static_cast<const GifInput*>(gif->UserData));
+}
 
-// giflib reading from `stream`, which must outlive it; null with `failure` set when the file
+// giflib reading from `input`, which must outlive it; null with `failure` set when the file
 // does not begin as a GIF.
-GifPointer OpenGif(ByteStream& stream, std::string& failure)
+GifPointer OpenGif(GifInput& input, std::string& failure)
 {
     int error = 0;
-    GifPointer gif(DGifOpen(&stream, ReadFromStream, &error));
+    GifPointer gif(DGifOpen(&input, ReadFromStream, &error));
     if (!gif)
-        failure = NotValidMessage(kKind, Reason(error));
+        failure = FailureMessage(error, input);
     return gif;
 }
 
@@ -239,9 +273,9 @@ bool IsOneOf(Colour colour, const TwoColours& two) { return colour == two.first 
 std::string ReadGif(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes, Colour background,
                     int* frameCount)
 {
-    ByteStream stream(bytes);
+    GifInput input(bytes);
     std::string opening;
-    const GifPointer owner = OpenGif(stream, opening);
+    const GifPointer owner = OpenGif(input, opening);
     GifFileType* gif = owner.get();
     if (!gif)
         return opening;
@@ -296,9 +330,9 @@ std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uin
     std::uint64_t frames = 0;
     std::uint64_t cost = 0;
     {
-        ByteStream stream(bytes);
+        GifInput input(bytes);
         std::string opening;
-        const GifPointer owner = OpenGif(stream, opening);
+        const GifPointer owner = OpenGif(input, opening);
         GifFileType* gif = owner.get();
         if (!gif)
             return opening;
@@ -324,9 +358,9 @@ std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uin
     if (cost > maxBytes)
         return TooLargeAnimationMessage(kKind, frames, std::uint64_t(canvas.width), std::uint64_t(canvas.height));
 
-    ByteStream stream(bytes);
+    GifInput input(bytes);
     std::string opening;
-    const GifPointer owner = OpenGif(stream, opening);
+    const GifPointer owner = OpenGif(input, opening);
     GifFileType* gif = owner.get();
     if (!gif)
         return opening;

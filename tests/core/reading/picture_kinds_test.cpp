@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "bmp_builder.h"
+#include "core/converting/animation_conversion.h"
 #include "fifo_guard.h"
 #include "kind_cases.h"
 #include "temp_folder.h"
@@ -243,9 +244,43 @@ TEST(Damage, NamesTheKindAndTheReason)
     const rastrel::FrameConversion corrupt = fixtures::Convert(badJpeg, PictureKind::Jpeg);
     ASSERT_FALSE(corrupt);
     EXPECT_EQ(corrupt.error.rfind("JPEG image is not valid (Corrupt JPEG data", 0), 0u) << corrupt.error;
-    const rastrel::FrameConversion badCode = fixtures::Convert(badGif, PictureKind::Gif);
-    ASSERT_FALSE(badCode);
-    EXPECT_EQ(badCode.error.rfind("GIF image is not valid (", 0), 0u) << badCode.error;
+    EXPECT_EQ(fixtures::Convert(badGif, PictureKind::Gif).error,
+              "GIF image is not valid (a frame's code size is above 8 bits).");
+}
+
+// giflib's codes become what happened. A GIF cut anywhere, read for its first frame or for
+// every frame, ends too early, where giflib says "no screen descriptor" for a cut in the
+// header and gives no code at all (once "error 0") for a cut right after a frame's
+// descriptor; a code size above 8 bits, which giflib reports as a failed read, and a frame
+// whose data ends before its last pixel are named as such.
+TEST(Damage, GifMessagesSayWhatHappened)
+{
+    const std::string endsTooEarly = "GIF image is not valid (the file ends too early).";
+    for (const GifCase& c : kGifCases) {
+        const Bytes gif = MakeGif(c).bytes;
+        for (std::size_t length = 0; length < gif.size(); ++length) {
+            const Bytes cut(gif.begin(), gif.begin() + std::ptrdiff_t(length));
+            ASSERT_EQ(fixtures::Convert(cut, PictureKind::Gif).error, endsTooEarly) << c.name << " cut to " << length;
+            const rastrel::AnimationConversion frames = rastrel::ConvertPictureFramesBytes(
+                std::make_shared<rastrel::MemorySource>(cut), PictureKind::Gif, ConversionSettings());
+            ASSERT_EQ(frames.error, endsTooEarly) << c.name << " cut to " << length << ", every frame";
+        }
+    }
+    // Right after the first frame's descriptor, as the files were cut.
+    const Bytes gif = MakeGif(kGifCases[0]).bytes;
+    const std::size_t image = GifImageAt(kGifCases[0]);
+    EXPECT_EQ(fixtures::Convert(Bytes(gif.begin(), gif.begin() + std::ptrdiff_t(image + 10)), PictureKind::Gif).error,
+              endsTooEarly);
+
+    Bytes badCode = gif;
+    badCode[image + 10] = 11;
+    EXPECT_EQ(fixtures::Convert(badCode, PictureKind::Gif).error,
+              "GIF image is not valid (a frame's code size is above 8 bits).");
+    Bytes taller = gif; // the screen and the frame a row taller than the frame's data
+    ++taller[8];
+    ++taller[image + 7];
+    EXPECT_EQ(fixtures::Convert(taller, PictureKind::Gif).error,
+              "GIF image is not valid (a frame's data ends before its last pixel).");
 }
 
 // The limit counts the decoded bytes a picture claims: refused unread above it, read at it.
