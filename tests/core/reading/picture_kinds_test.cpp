@@ -414,7 +414,8 @@ TEST_F(PictureFiles, WhatIsNoPictureFileIsNamedForWhatItIs)
     };
     for (const auto& [path, reason] : cases) {
         rastrel::FrameConversion c;
-        EXPECT_TRUE(fifo.RunsWithoutWaiting([&] { c = rastrel::ConvertPictureFile(path, {}); })) << path;
+        // A structured binding cannot be captured before C++20 (clang refuses it).
+        EXPECT_TRUE(fifo.RunsWithoutWaiting([&, &file = path] { c = rastrel::ConvertPictureFile(file, {}); })) << path;
         EXPECT_EQ(c.error, "Cannot open file \"" + path.string() + "\". " + reason) << path;
     }
     // A name with an extension of no picture kind keeps the wrong-extension message.
