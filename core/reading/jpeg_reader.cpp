@@ -26,6 +26,10 @@ namespace {
 constexpr const char* kKind = "JPEG";
 // A progressive file may hold any number of scans, each a pass over the whole picture.
 constexpr int kMaxScans = 500;
+// What libjpeg allocates before it sizes a progressive file's coefficients, which its memory
+// limit counts too: its tables and a few rows of each component (2.7 MB measured for a
+// 65500-pixel-wide file of four components, the widest there is).
+constexpr std::uint64_t kLibraryWorkingBytes = 16u << 20;
 
 struct ErrorManager {
     jpeg_error_mgr pub;
@@ -136,6 +140,24 @@ void ToColours(const jpeg_decompress_struct& cinfo, const JSAMPLE* samples, Colo
     }
 }
 
+// The bytes libjpeg holds a file's coefficients in, as it allocates them: a block of 64 two-byte
+// coefficients for every 8 x 8 pixels of each component, the blocks of a row and of a column
+// rounded up to whole units of the component's sampling. Only a file of several scans
+// (progressive) is held whole; 0 for one of a single scan, which is decoded a row at a time.
+std::uint64_t CoefficientBytes(jpeg_decompress_struct& cinfo)
+{
+    if (!jpeg_has_multiple_scans(&cinfo))
+        return 0;
+    auto roundUp = [](std::uint64_t n, std::uint64_t unit) { return (n + unit - 1) / unit * unit; };
+    std::uint64_t bytes = 0;
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        const jpeg_component_info& component = cinfo.comp_info[c];
+        bytes += roundUp(component.width_in_blocks, std::uint64_t(component.h_samp_factor)) *
+                 roundUp(component.height_in_blocks, std::uint64_t(component.v_samp_factor)) * sizeof(JBLOCK);
+    }
+    return bytes;
+}
+
 } // namespace
 
 std::string ReadJpeg(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes)
@@ -158,7 +180,16 @@ std::string ReadJpeg(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBy
     state->errors.pub.error_exit = JumpBack;
     state->errors.pub.emit_message = OnMessage;
     if (setjmp(state->errors.jump)) {
+        const int code = state->errors.pub.msg_code;
+        const std::uint64_t width = cinfo.image_width;
+        const std::uint64_t height = cinfo.image_height;
         jpeg_destroy_decompress(&cinfo);
+        // libjpeg past the limit it was given, which it words "Backing store not supported";
+        // and the system refusing it memory.
+        if (code == JERR_NO_BACKING_STORE)
+            return TooLargeMessage(kKind, width, height);
+        if (code == JERR_OUT_OF_MEMORY)
+            return OutOfMemoryMessage();
         return NotValidMessage(kKind, state->errors.message);
     }
 
@@ -183,7 +214,11 @@ std::string ReadJpeg(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBy
         jpeg_destroy_decompress(&cinfo);
         return TooLargeMessage(kKind, cinfo.image_width, cinfo.image_height);
     }
-    cinfo.mem->max_memory_to_use = long(std::min<std::uint64_t>(maxBytes, std::uint64_t(LONG_MAX)));
+    // libjpeg's own limit: what the check above let through, as libjpeg rounds it up (a
+    // 14142 x 14142 grey picture passes at 400.0 MB but takes 400.1 MB of coefficients), and
+    // what it allocates beside. Below that, it refused pictures within our limit.
+    const std::uint64_t libraryBytes = std::max(sampleBytes, CoefficientBytes(cinfo)) + kLibraryWorkingBytes;
+    cinfo.mem->max_memory_to_use = long(std::min<std::uint64_t>(libraryBytes, std::uint64_t(LONG_MAX)));
     switch (cinfo.jpeg_color_space) {
     case JCS_GRAYSCALE:
         cinfo.out_color_space = JCS_GRAYSCALE;

@@ -39,3 +39,28 @@ TEST_P(JpegKinds, SampleExactlyThePixelsOfAFullDecode)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, JpegKinds, testing::ValuesIn(kinds::kJpegCases),
                          [](const testing::TestParamInfo<JpegCase>& param) { return param.param.name; });
+
+// libjpeg holds a progressive file's coefficients in whole 8 x 8 blocks, a little more than
+// the two bytes a sample that the limit counts: a grey 14142 x 14142 picture passes the
+// limit at 400.0 MB and takes 400.1 MB, and libjpeg, given the limit as its own, refused it as
+// "not valid (Backing store not supported)". The same with a lowered limit: a grey 1001 x 1001
+// progressive picture (126 x 126 blocks) at exactly two bytes a sample.
+TEST(JpegLimits, APictureWithinTheLimitIsNotRefusedByLibjpegsOwn)
+{
+    fixtures::JpegFields fields;
+    fields.width = fields.height = 1001;
+    fields.components = 1;
+    fields.lumaH = fields.lumaV = 1;
+    fields.progressive = true;
+    for (int y = 0; y < fields.height; ++y)
+        for (int x = 0; x < fields.width; ++x)
+            fields.samples.push_back(std::uint8_t((x * 7 + y * 3) % 251));
+    const kinds::Bytes jpeg = fixtures::EncodeJpeg(fields);
+    const std::uint64_t limit = 1001 * 1001 * 2;
+
+    rastrel::PictureSampler sampler(84, 48, rastrel::PictureSampler::Collect::Colours);
+    EXPECT_EQ(rastrel::ReadJpeg(rastrel::MemorySource(jpeg), sampler, limit), "");
+    rastrel::PictureSampler refused(84, 48, rastrel::PictureSampler::Collect::Colours);
+    EXPECT_EQ(rastrel::ReadJpeg(rastrel::MemorySource(jpeg), refused, limit - 1),
+              "JPEG image is too large (1001 x 1001 pixels).");
+}
