@@ -15,10 +15,13 @@
 #include <QWindow>
 
 #include <filesystem>
+#include <functional>
+#include <new>
 
 #include "core/text/array_text.h"
 #include "core/converting/kept_picture.h"
 #include "core/reading/bmp_reader.h"
+#include "core/reading/load_messages.h"
 #include "core/converting/picture_scaler.h"
 #include "ui/About.h"
 #include "ui/controls/error_box.h"
@@ -107,6 +110,22 @@ QImage ToImage(const rastrel::Raster& raster)
 }
 
 // The picture page's view: the whole picture stretched to the view's size.
+// Runs a step of the picture page, loading or converting a picture. When the system has no
+// memory for it (a one-bit picture is kept whole, up to the picture limit), the step ends in
+// the error box with the system's out-of-memory message, as any other failed load does,
+// instead of ending the program; false then. A step changes the page only once it has all it
+// needs, so the page stays as it was.
+bool WithinMemory(QWidget* parent, const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::bad_alloc&) {
+    }
+    ShowErrorBox(parent, QString::fromStdString(rastrel::OutOfMemoryMessage()));
+    return false;
+}
+
 QImage PictureView(const rastrel::Picture& picture)
 {
     rastrel::Raster view(kPictureViewWidth, kPictureViewHeight);
@@ -439,15 +458,22 @@ void TForm1::Button8Click()
 bool TForm1::OpenPicture(const QString& fileName)
 {
     OpenDialog1.FileName = fileName;
-    rastrel::PictureLoad load =
-        rastrel::LoadPictureFile(std::filesystem::path(fileName.toStdU16String()),
-                                 rastrel::SampledStorage{kPictureViewWidth, kPictureViewHeight});
+    rastrel::PictureLoad load;
+    QImage view;
+    const bool inMemory = WithinMemory(this, [&] {
+        load = rastrel::LoadPictureFile(std::filesystem::path(fileName.toStdU16String()),
+                                        rastrel::SampledStorage{kPictureViewWidth, kPictureViewHeight});
+        if (load)
+            view = PictureView(*load.picture);
+    });
+    if (!inMemory)
+        return false;
     if (!load) {
         ShowErrorBox(this, QString::fromStdString(load.error));
         return false;
     }
     LoadedPicture_ = std::move(load.picture);
-    Image3->SetImage(PictureView(*LoadedPicture_));
+    Image3->SetImage(view);
     return true;
 }
 
@@ -462,11 +488,18 @@ bool TForm1::DropPicture(const QString& fileName)
 
 void TForm1::Button7Click()
 {
+    std::optional<rastrel::ConversionRasters> converted;
+    const bool inMemory = WithinMemory(this, [&] {
+        converted = Rasters_;
+        rastrel::ConvertPicture(*converted, Pixels_, LoadedPicture_ ? &*LoadedPicture_ : nullptr, TrackBar1->value(),
+                                CheckBox1->isChecked());
+    });
+    if (!inMemory)
+        return;
+    Rasters_ = std::move(*converted);
     const int w = Pixels_.FrameWidth, h = Pixels_.FrameHeight;
     Image4->setGeometry(rastrel::kMaxFrameWidth - w, rastrel::kMaxFrameHeight - h, kPreviewScale * w,
                         kPreviewScale * h);
-    rastrel::ConvertPicture(Rasters_, Pixels_, LoadedPicture_ ? &*LoadedPicture_ : nullptr, TrackBar1->value(),
-                            CheckBox1->isChecked());
     Image4->SetImage(ToImage(Rasters_.ConvertedRaster));
     Image_buffer->SetImage(ToImage(Rasters_.WorkRaster));
 }

@@ -4,11 +4,64 @@
 
 #include <QTemporaryDir>
 
+#include "core/reading/load_messages.h"
 #include "core/support/fifo_guard.h"
 #include "core/support/system_words.h"
 #include "core/text/array_text.h"
 #include "picture_files.h"
 #include "ui/start_picture.h"
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+#endif
+
+// The sanitizers' allocator reserves its memory up front and aborts where the system's
+// refuses, so an address-space limit cannot make it throw std::bad_alloc.
+#if defined(__SANITIZE_ADDRESS__)
+#define RASTREL_SANITIZED_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RASTREL_SANITIZED_ALLOCATOR 1
+#endif
+#endif
+
+namespace {
+
+#if defined(Q_OS_LINUX) && !defined(RASTREL_SANITIZED_ALLOCATOR)
+// Limits the process's address space to what it has now and `room` more, as a machine without
+// the memory would, until Lift() or the end of the scope.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(rlim_t room)
+    {
+        getrlimit(RLIMIT_AS, &before_);
+        unsigned long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit lowered = before_;
+        lowered.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + room;
+        set_ = setrlimit(RLIMIT_AS, &lowered) == 0;
+    }
+    ~AddressSpaceLimit() { Lift(); }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+    bool Set() const { return set_; }
+    void Lift()
+    {
+        if (set_)
+            setrlimit(RLIMIT_AS, &before_);
+        set_ = false;
+    }
+
+private:
+    rlimit before_{};
+    bool set_ = false;
+};
+#endif
+
+} // namespace
 
 class PicturePageTest : public QObject {
     Q_OBJECT
@@ -130,6 +183,54 @@ private slots:
         f->Button7->click();
         QCOMPARE(ConvertedAt(0, 0), QColor(Qt::black));
         QCOMPARE(ConvertedAt(167, 0), QColor(Qt::white));
+    }
+
+    // The system without the memory for a picture (a one-bit picture is kept whole, here 50 MB
+    // of it, with 16 MB left to the process): the usual error box with the system's
+    // out-of-memory message instead of the end of the program, the earlier picture kept, and
+    // the same picture loads once there is memory for it.
+    void outOfMemoryShowsTheErrorBoxAndKeepsTheEarlierPicture()
+    {
+#if !defined(Q_OS_LINUX) || defined(RASTREL_SANITIZED_ALLOCATOR)
+        // QSKIP itself, a variadic macro given one argument, is refused by clang's -Wpedantic.
+        QTest::qSkip("needs an address-space limit that the allocator answers with std::bad_alloc (Linux, no "
+                     "sanitizers)",
+                     __FILE__, __LINE__);
+        return;
+#else
+        QCOMPARE(Open(Write(QStringLiteral("checker.bmp"), Checker())), QString());
+        const QImage viewBefore = f->Image3->Raster();
+        testbmp::BmpFields large;
+        large.width = 20000;
+        large.height = -20000;
+        large.bitCount = 1;
+        large.palette = {rastrel::clBlack, rastrel::clWhite};
+        large.pixels.assign(std::size_t(20000 / 8) * 20000, 0xFF);
+        const QString path = Write(QStringLiteral("large.bmp"), testbmp::Build(large));
+        large.pixels = {};
+
+        chosen = path;
+        QString text;
+        {
+            AddressSpaceLimit limit(16 << 20);
+            QVERIFY(limit.Set());
+            WithModal<QMessageBox>([this] { f->Button8->click(); }, [&](QMessageBox* box) {
+                limit.Lift();
+                text = box->text();
+                box->button(QMessageBox::Ok)->click();
+            });
+        }
+        QCOMPARE(text, QString::fromStdString(rastrel::WithFullStop(rastrel::OutOfMemoryMessage())));
+        QVERIFY(f->HasPicture());
+        QCOMPARE(f->Image3->Raster(), viewBefore);
+        f->Button7->click();
+        QCOMPARE(ConvertedAt(0, 0), QColor(Qt::black));
+        QCOMPARE(ConvertedAt(167, 0), QColor(Qt::white));
+
+        QCOMPARE(Open(path), QString());
+        f->Button7->click();
+        QCOMPARE(ConvertedAt(0, 0), QColor(Qt::white));
+#endif
     }
 
     // A FIFO named like a picture would hold the window in its open call until another
