@@ -15,6 +15,16 @@
 #include "converter_runner.h"
 #include "core/converting/picture_kinds.h"
 
+// A converter built with AddressSanitizer (the asan preset) reserves terabytes of address
+// space at its start, so it cannot start under an address-space limit at all.
+#if defined(__SANITIZE_ADDRESS__)
+#define RASTREL_SANITIZED_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RASTREL_SANITIZED_ALLOCATOR 1
+#endif
+#endif
+
 namespace fs = std::filesystem;
 using converter::CliRun;
 using converter::Line;
@@ -25,8 +35,12 @@ namespace {
 using HostileInputs = converter::ConverterTest;
 
 // An address space the converter's own work fits in many times, far below what the inputs
-// below would take unchecked.
+// below would take unchecked; none for a sanitized converter, which then runs unlimited.
+#ifdef RASTREL_SANITIZED_ALLOCATOR
+constexpr std::uint64_t kSmallMemory = 0;
+#else
 constexpr std::uint64_t kSmallMemory = 256u << 20;
+#endif
 
 bool ReadsGif() { return rastrel::KindRow(rastrel::PictureKind::Gif).read != nullptr; }
 
@@ -156,6 +170,9 @@ TEST_F(HostileInputs, OutOfMemoryIsOneLineAndExitOne)
 {
     if (!ReadsGif())
         GTEST_SKIP() << "this build reads no GIF pictures";
+#ifdef RASTREL_SANITIZED_ALLOCATOR
+    GTEST_SKIP() << "a sanitized converter cannot start under an address-space limit";
+#endif
     // 90 frames of 1024 x 1024 are within the picture limit, but not within 128 MB.
     const std::string gif = Write("many.gif", OnePixelFrames(90));
     const std::string output = WriteText("many.h", "previous");
