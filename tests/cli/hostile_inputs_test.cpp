@@ -15,15 +15,7 @@
 #include "converter_runner.h"
 #include "core/converting/picture_kinds.h"
 
-// A converter built with AddressSanitizer (the asan preset) reserves terabytes of address
-// space at its start, so it cannot start under an address-space limit at all.
-#if defined(__SANITIZE_ADDRESS__)
-#define RASTREL_SANITIZED_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RASTREL_SANITIZED_ALLOCATOR 1
-#endif
-#endif
+#include "../core/support/sanitized_allocator.h"
 
 namespace fs = std::filesystem;
 using converter::CliRun;

@@ -18,15 +18,7 @@
 #include <fstream>
 #endif
 
-// The sanitizers' allocator reserves its memory up front and aborts where the system's
-// refuses, so an address-space limit cannot make it throw std::bad_alloc.
-#if defined(__SANITIZE_ADDRESS__)
-#define RASTREL_SANITIZED_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RASTREL_SANITIZED_ALLOCATOR 1
-#endif
-#endif
+#include "../core/support/sanitized_allocator.h"
 
 namespace {
 
