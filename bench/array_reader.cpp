@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/platform/error_text.h"
 #include "core/text/array_parser.h"
 
 namespace {
@@ -74,11 +75,11 @@ int main(int argc, char** argv)
             std::size_t levels = 0;
             const std::string text = shape.make(bytes, levels);
             const auto start = std::chrono::steady_clock::now();
-            const rastrel::ArrayBytes result = rastrel::ReadArrayBytes(text);
+            const auto result = rastrel::ReadArrayBytes(text);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const std::size_t items = shape.make == PlainItems ? levels : 1;
-            if (!result || result.bytes.size() != items || result.bytes.front() != 0x18) {
-                std::fprintf(stderr, "%s, %zu bytes: wrong result (%s)\n", shape.name, text.size(), result.error.c_str());
+            if (!result || result->bytes.size() != items || result->bytes.front() != 0x18) {
+                std::fprintf(stderr, "%s, %zu bytes: wrong result (%s)\n", shape.name, text.size(), result ? "" : rastrel::ErrorText(result.Failure()).c_str());
                 return 1;
             }
             std::printf("%-20s %12zu %10zu %10.1f %10.1f\n", shape.name, text.size(), levels, seconds * 1e3,

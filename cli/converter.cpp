@@ -10,7 +10,7 @@
 #include "cli/run.h"
 #include "core/platform/pending_files.h"
 #include "core/platform/system_error_text.h"
-#include "core/reading/load_messages.h"
+#include "core/platform/error_text.h"
 
 namespace rastrel {
 

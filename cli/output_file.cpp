@@ -6,39 +6,38 @@
 
 #include "cli/console.h"
 #include "core/platform/file_access.h"
-#include "core/platform/file_messages.h"
 #include "core/platform/system_error_text.h"
 #include "core/text/line_ends.h"
 
 namespace rastrel {
 
-std::string WriteStandardOutput(const std::string& content)
+Status WriteStandardOutput(const std::string& content)
 {
     UseBinaryStandardOutput();
     errno = 0;
     if (std::fwrite(content.data(), 1, content.size(), stdout) == content.size() && std::fflush(stdout) == 0)
         return {};
-    return StandardStreamMessage(FileAction::Write, ErrnoText(errno ? errno : EIO));
+    return Error::StreamRefused(FileAction::Write, ErrnoText(errno ? errno : EIO));
 }
 
-std::string CompareWithFile(const std::string& path, const std::string& content, bool anyLineEnds)
+Status CompareWithFile(const std::string& path, const std::string& content, bool anyLineEnds)
 {
     const std::filesystem::path file = std::filesystem::u8path(path);
     FileError error;
     File held = File::OpenToRead(file, error);
     if (!held) {
         if (error.Missing())
-            return "\"" + path + "\" is missing: run without --check to write it";
-        return FileMessage(FileAction::Open, file, error.reason);
+            return Error::WithDetail(ErrorCode::OutputMissing, path);
+        return Error::FileRefused(FileAction::Open, file, error.reason);
     }
     // Reads one byte past the longest file that can match (every LF of the text a CR LF), so
     // that a longer file shows up as different.
     std::string text;
     held.ReadUpTo(text, content.size() + (anyLineEnds ? content.size() : 0) + 1, error);
     if (error)
-        return FileMessage(FileAction::Read, file, error.reason);
+        return Error::FileRefused(FileAction::Read, file, error.reason);
     if (anyLineEnds ? !SameTextAnyLineEnds(text, content) : text != content)
-        return "\"" + path + "\" is out of date: run without --check to regenerate it";
+        return Error::WithDetail(ErrorCode::OutputOutOfDate, path);
     return {};
 }
 

@@ -15,7 +15,7 @@
 #include "core/text/array_text.h"
 #include "core/text/header_text.h"
 #include "core/writing/bitmap_writer.h"
-#include "core/reading/load_messages.h"
+#include "core/platform/error_text.h"
 #include "core/writing/pbm_writer.h"
 #include "core/writing/png_writer.h"
 #include "core/writing/xbm_writer.h"
@@ -25,83 +25,81 @@ namespace rastrel {
 
 namespace {
 
-// The frames of the request in input order, or the message of the first input that failed.
+// The frames of the request in input order.
 struct Frames {
     std::vector<NamedFrame> frames;
     std::vector<int> delays; // with --frames, how long each frame is shown (milliseconds)
     std::vector<HeaderAnimation> animations; // with --frames, where each picture's frames lie
     std::vector<std::size_t> firstOfInput;    // where each input's frames begin
     std::optional<ByteLayout> statedLayout;   // with --from-array, the layout the text states
-    std::string error;
 };
 
+// With several pictures an error says which one failed.
+Error OfInput(const Request& request, std::size_t i, Error error)
+{
+    if (request.inputs.size() > 1)
+        error.input = request.inputs[i];
+    return error;
+}
+
 // With --frames every frame of each picture, named NAME_0, NAME_1, ...
-Frames ReadEveryFrame(const Request& request)
+Result<Frames> ReadEveryFrame(const Request& request)
 {
     Frames result;
     for (std::size_t i = 0; i < request.inputs.size(); ++i) {
-        AnimationConversion conversion =
-            ConvertPictureFrames(std::filesystem::u8path(request.inputs[i]), request.settings);
-        if (!conversion) {
-            result.error = request.inputs.size() > 1 ? request.inputs[i] + ": " + conversion.error : conversion.error;
-            result.frames.clear();
-            return result;
-        }
+        Result<Animation> animation = ConvertPictureFrames(std::filesystem::u8path(request.inputs[i]), request.settings);
+        if (!animation)
+            return OfInput(request, i, animation.Failure());
         result.firstOfInput.push_back(result.frames.size());
-        result.animations.push_back({request.names[i], result.frames.size(), conversion.frames.size(), conversion.delays});
-        for (std::size_t f = 0; f < conversion.frames.size(); ++f) {
-            result.frames.push_back({std::move(conversion.frames[f]), request.names[i] + "_" + std::to_string(f)});
-            result.delays.push_back(conversion.delays[f]);
+        result.animations.push_back({request.names[i], result.frames.size(), animation->frames.size(), animation->delays});
+        for (std::size_t f = 0; f < animation->frames.size(); ++f) {
+            result.frames.push_back({std::move(animation->frames[f]), request.names[i] + "_" + std::to_string(f)});
+            result.delays.push_back(animation->delays[f]);
         }
     }
     return result;
 }
 
-Frames ReadFrames(const Request& request)
+Result<Frames> ReadArrayFrame(const Request& request)
 {
+    const Result<std::string> input = ReadInputText(request.inputs.front());
+    if (!input)
+        return input.Failure();
+    const Result<ArrayBytes> bytes = ReadArrayBytes(*input, request.arrayName);
+    if (!bytes)
+        return bytes.Failure();
+    // A header of ours says its size and may say its layout; a --size or --layout given still wins.
+    const bool ownSize = !request.sizeGiven && bytes->width > 0;
+    const ByteLayout layout = request.layoutGiven ? request.layout : bytes->layout.value_or(kPageLayout);
+    Result<Frame> frame = UnpackFrame(bytes->bytes, ownSize ? bytes->width : request.settings.width,
+                                      ownSize ? bytes->height : request.settings.height, layout);
+    if (!frame)
+        return frame.Failure();
+    if (request.settings.invert)
+        frame->Invert();
     Frames result;
-    if (request.fromArray) {
-        const InputText input = ReadInputText(request.inputs.front());
-        if (!input) {
-            result.error = input.error;
-            return result;
-        }
-        const ArrayBytes bytes = ReadArrayBytes(input.text, request.arrayName);
-        if (!bytes) {
-            result.error = bytes.error;
-            return result;
-        }
-        // A header of ours says its size and may say its layout; a --size or --layout given still wins.
-        const bool ownSize = !request.sizeGiven && bytes.width > 0;
-        result.statedLayout = bytes.layout;
-        const ByteLayout layout = request.layoutGiven ? request.layout : bytes.layout.value_or(kPageLayout);
-        FrameConversion frame = UnpackFrame(bytes.bytes, ownSize ? bytes.width : request.settings.width,
-                                            ownSize ? bytes.height : request.settings.height, layout);
-        if (!frame) {
-            result.error = frame.error;
-            return result;
-        }
-        if (request.settings.invert)
-            frame.frame->Invert();
-        result.frames.push_back({std::move(*frame.frame), request.names.front()});
-        return result;
-    }
+    result.statedLayout = bytes->layout;
+    result.frames.push_back({std::move(*frame), request.names.front()});
+    return result;
+}
+
+Result<Frames> ReadFrames(const Request& request)
+{
+    if (request.fromArray)
+        return ReadArrayFrame(request);
     if (request.frames)
         return ReadEveryFrame(request);
+    Frames result;
     for (std::size_t i = 0; i < request.inputs.size(); ++i) {
-        const FrameConversion conversion =
+        Result<ConvertedPicture> conversion =
             ConvertPictureFile(std::filesystem::u8path(request.inputs[i]), request.settings);
-        if (!conversion) {
-            // With several pictures the message says which one failed.
-            result.error = request.inputs.size() > 1 ? request.inputs[i] + ": " + conversion.error : conversion.error;
-            result.frames.clear();
-            return result;
-        }
-        if (conversion.pictureFrames > 1)
-            PrintErrorLine(request.inputs[i] + " has " + std::to_string(conversion.pictureFrames) +
+        if (!conversion)
+            return OfInput(request, i, conversion.Failure());
+        if (conversion->pictureFrames > 1)
+            PrintErrorLine(request.inputs[i] + " has " + std::to_string(conversion->pictureFrames) +
                            " frames; only the first is converted (--frames converts them all).");
         result.firstOfInput.push_back(result.frames.size());
-        result.frames.push_back({*conversion.frame, request.names[i]});
+        result.frames.push_back({std::move(conversion->frame), request.names[i]});
     }
     return result;
 }
@@ -161,12 +159,6 @@ void NoteBlankPictures(const Request& request, const Frames& frames)
     }
 }
 
-// What the format makes of the frames, or the message saying why it could not.
-struct Content {
-    std::string bytes;
-    std::string error;
-};
-
 // What made a header, for its first line: the program, the files by name alone and the options
 // in force, so that the same pictures give the same bytes wherever they lie.
 std::string HeaderOrigin(const Request& request, const Frame& frame)
@@ -210,26 +202,19 @@ std::string HeaderGuard(const Request& request, const std::vector<NamedFrame>& f
     return IncludeGuardForFile(PathText(std::filesystem::u8path(request.output).filename()));
 }
 
+// What the format makes of the frames.
+using Content = Result<std::string>;
+
 Content RenderPicture(const NamedFrame& named, OutputFormat format)
 {
-    Content content;
     const Frame& frame = named.frame;
-    if (format == OutputFormat::Bitmap) {
-        content.bytes = EncodeBitmap(frame);
-        return content;
-    }
-    if (format == OutputFormat::Pbm) {
-        content.bytes = EncodePbm(frame);
-        return content;
-    }
-    if (format == OutputFormat::Xbm) {
-        content.bytes = EncodeXbm(frame, named.name);
-        return content;
-    }
-    PngEncoding png = EncodePng(frame);
-    content.bytes = std::move(png.bytes);
-    content.error = std::move(png.error);
-    return content;
+    if (format == OutputFormat::Bitmap)
+        return EncodeBitmap(frame);
+    if (format == OutputFormat::Pbm)
+        return EncodePbm(frame);
+    if (format == OutputFormat::Xbm)
+        return EncodeXbm(frame, named.name);
+    return EncodePng(frame);
 }
 
 // The line above a frame of an animation in the preview: its array's name and how long it shows.
@@ -241,34 +226,38 @@ std::string FrameTitle(const std::string& name, int delayMs)
 Content Render(const Request& request, const Frames& frames)
 {
     const std::vector<NamedFrame>& named = frames.frames;
-    Content content;
+    std::string text;
     switch (request.format) {
     case OutputFormat::C:
-        content.bytes = BuildArrayFileText(named, WrittenLayout(request, frames));
-        break;
+        return BuildArrayFileText(named, WrittenLayout(request, frames));
     case OutputFormat::Header:
-        content.bytes = BuildHeaderText(named, HeaderGuard(request, named), HeaderOrigin(request, named.front().frame),
+        return BuildHeaderText(named, HeaderGuard(request, named), HeaderOrigin(request, named.front().frame),
                                         frames.animations,
                                         StatesLayout(request, frames) ? std::optional<ByteLayout>(WrittenLayout(request, frames))
                                                                       : std::nullopt);
-        break;
     case OutputFormat::Preview:
         for (std::size_t i = 0; i < named.size(); ++i) {
-            if (!content.bytes.empty())
-                content.bytes += '\n'; // an empty line between two pictures
+            if (!text.empty())
+                text += '\n'; // an empty line between two pictures
             if (request.frames)
-                content.bytes += FrameTitle(named[i].name, frames.delays[i]);
-            content.bytes += BuildPreviewText(named[i].frame);
+                text += FrameTitle(named[i].name, frames.delays[i]);
+            text += BuildPreviewText(named[i].frame);
         }
-        break;
+        return text;
     case OutputFormat::Bitmap:
     case OutputFormat::Png:
     case OutputFormat::Xbm:
     case OutputFormat::Pbm:
-        content = RenderPicture(named.front(), request.format);
         break;
     }
-    return content;
+    return RenderPicture(named.front(), request.format);
+}
+
+// Says why the run failed, on standard error.
+int Failed(const Error& error)
+{
+    PrintErrorLine(WithFullStop(ErrorText(error)));
+    return kExitFailed;
 }
 
 // A format of binary bytes, which a terminal would show as noise and --check compares exactly.
@@ -285,11 +274,10 @@ int RunRequest(const Request& request)
         PrintErrorLine("A picture is not written to a terminal: give --output FILE or redirect standard output.");
         return kExitUsage;
     }
-    const Frames frames = ReadFrames(request);
-    if (!frames.error.empty()) {
-        PrintErrorLine(WithFullStop(frames.error));
-        return kExitFailed;
-    }
+    const Result<Frames> read = ReadFrames(request);
+    if (!read)
+        return Failed(read.Failure());
+    const Frames& frames = *read;
 
     // With --frames a picture format makes a file a frame; everything else makes one text or picture.
     std::vector<std::pair<std::string, Content>> outputs;
@@ -300,33 +288,23 @@ int RunRequest(const Request& request)
         outputs.emplace_back(request.output, Render(request, frames));
     }
     for (const auto& [path, content] : outputs)
-        if (!content.error.empty()) {
-            PrintErrorLine(WithFullStop(content.error));
-            return kExitFailed;
-        }
+        if (!content)
+            return Failed(content.Failure());
     // A set of frame files is replaced all or none.
     if (outputs.size() > 1 && !request.check) {
         std::vector<std::pair<std::filesystem::path, std::string>> files;
         for (const auto& [path, content] : outputs)
-            files.emplace_back(std::filesystem::u8path(path), content.bytes);
+            files.emplace_back(std::filesystem::u8path(path), *content);
         outputs.clear();
-        if (const std::string error = ReplaceFilesContent(files); !error.empty()) {
-            PrintErrorLine(WithFullStop(error));
-            return kExitFailed;
-        }
+        if (const Status replaced = ReplaceFilesContent(files); !replaced)
+            return Failed(replaced.Failure());
     }
     for (const auto& [path, content] : outputs) {
-        std::string error;
-        if (request.check)
-            error = CompareWithFile(path, content.bytes, !IsBinary(request.format));
-        else if (!path.empty())
-            error = ReplaceFileContent(std::filesystem::u8path(path), content.bytes);
-        else
-            error = WriteStandardOutput(content.bytes);
-        if (!error.empty()) {
-            PrintErrorLine(WithFullStop(error));
-            return kExitFailed;
-        }
+        const Status written = request.check    ? CompareWithFile(path, *content, !IsBinary(request.format))
+                               : !path.empty() ? ReplaceFileContent(std::filesystem::u8path(path), *content)
+                                               : WriteStandardOutput(*content);
+        if (!written)
+            return Failed(written.Failure());
     }
     NoteBlankPictures(request, frames);
     return 0;

@@ -21,7 +21,8 @@
 #include "core/text/array_text.h"
 #include "core/converting/kept_picture.h"
 #include "core/reading/bmp_reader.h"
-#include "core/reading/load_messages.h"
+#include "core/platform/error_text.h"
+#include "core/reading/load_messages.h" // TEMP
 #include "core/converting/picture_scaler.h"
 #include "ui/About.h"
 #include "ui/controls/error_box.h"
@@ -122,7 +123,7 @@ bool WithinMemory(QWidget* parent, const std::function<void()>& step)
         return true;
     } catch (const std::bad_alloc&) {
     }
-    ShowErrorBox(parent, QString::fromStdString(rastrel::OutOfMemoryMessage()));
+    ShowErrorBox(parent, QString::fromStdString(rastrel::ErrorText(rastrel::Error(rastrel::ErrorCode::OutOfMemory))));
     return false;
 }
 

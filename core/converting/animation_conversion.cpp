@@ -2,29 +2,18 @@
 
 #include <optional>
 
-#include "core/platform/file_messages.h"
-#include "core/platform/file_names.h"
-#include "core/reading/load_messages.h"
-
 namespace rastrel {
 
 namespace {
 
-AnimationConversion Failed(std::string message)
-{
-    AnimationConversion result;
-    result.error = std::move(message);
-    return result;
-}
-
-AnimationConversion Still(const FrameConversion& conversion)
+Result<Animation> Still(Result<ConvertedPicture> conversion)
 {
     if (!conversion)
-        return Failed(conversion.error);
-    AnimationConversion result;
-    result.frames.push_back(*conversion.frame);
-    result.delays.push_back(0);
-    return result;
+        return conversion.Failure();
+    Animation still;
+    still.frames.push_back(std::move(conversion->frame));
+    still.delays.push_back(0);
+    return still;
 }
 
 // Converts each frame once its rows are all in, so that only one frame's sampler is held.
@@ -36,19 +25,17 @@ public:
     {
         Finish();
         current_.emplace(settings_);
-        result_.delays.push_back(delayMs);
+        animation_.delays.push_back(delayMs);
         return current_->Sampler();
     }
 
-    // The frames, or the first failure (a frame's own conversion, or the reading's).
-    AnimationConversion Take(const std::string& readingError)
+    // The frames, or why the reading failed.
+    Result<Animation> Take(const Status& reading)
     {
         Finish();
-        if (!readingError.empty())
-            return Failed(readingError);
-        if (!result_.error.empty())
-            return Failed(result_.error);
-        return std::move(result_);
+        if (!reading)
+            return reading.Failure();
+        return std::move(animation_);
     }
 
 private:
@@ -56,23 +43,19 @@ private:
     {
         if (!current_)
             return;
-        FrameConversion frame = current_->Converted();
+        animation_.frames.push_back(current_->Converted());
         current_.reset();
-        if (!frame)
-            result_.error = frame.error;
-        else if (result_.error.empty())
-            result_.frames.push_back(std::move(*frame.frame));
     }
 
     ConversionSettings settings_;
     std::optional<StreamedConversion> current_;
-    AnimationConversion result_;
+    Animation animation_;
 };
 
 } // namespace
 
-AnimationConversion ConvertPictureFramesBytes(std::shared_ptr<const ByteSource> bytes, PictureKind kind,
-                                              const ConversionSettings& settings)
+Result<Animation> ConvertPictureFramesBytes(std::shared_ptr<const ByteSource> bytes, PictureKind kind,
+                                            const ConversionSettings& settings)
 {
     if (const ReadPictureFrames readFrames = KindRow(kind).readFrames) {
         FrameCollector collector(settings);
@@ -84,15 +67,14 @@ AnimationConversion ConvertPictureFramesBytes(std::shared_ptr<const ByteSource> 
     return Still(ConvertPictureBytes(std::move(bytes), kind, settings));
 }
 
-AnimationConversion ConvertPictureFrames(const std::filesystem::path& path, const ConversionSettings& settings)
+Result<Animation> ConvertPictureFrames(const std::filesystem::path& path, const ConversionSettings& settings)
 {
     const std::optional<PictureKind> kind = PictureKindOf(path);
     if (kind && KindRow(*kind).readFrames) {
-        std::string reason;
-        std::shared_ptr<FileSource> file = FileSource::Open(path, reason);
+        Result<std::shared_ptr<FileSource>> file = FileSource::Open(path);
         if (!file)
-            return Failed(FileMessage(FileAction::Open, path, reason));
-        return ConvertPictureFramesBytes(std::move(file), *kind, settings);
+            return file.Failure();
+        return ConvertPictureFramesBytes(std::move(*file), *kind, settings);
     }
     return Still(ConvertPictureFile(path, settings));
 }

@@ -2,36 +2,21 @@
 
 #include <vector>
 
+#include "core/converting/picture_rows.h"
 #include "core/converting/threshold_cut.h"
 #include "core/platform/file_access.h"
-#include "core/platform/file_messages.h"
 #include "core/platform/file_names.h"
-#include "core/reading/load_messages.h"
 
 namespace rastrel {
 
 namespace {
-
-FrameConversion Failed(std::string message)
-{
-    FrameConversion result;
-    result.error = std::move(message);
-    return result;
-}
-
-FrameConversion Converted(Frame frame)
-{
-    FrameConversion result;
-    result.frame = std::move(frame);
-    return result;
-}
 
 Frame EmptyFrame(const ConversionSettings& settings)
 {
     return Frame(settings.width, settings.height);
 }
 
-FrameConversion Dithered(const PictureSampler& sampler, const ConversionSettings& settings)
+Frame Dithered(const PictureSampler& sampler, const ConversionSettings& settings)
 {
     std::vector<double> levels(std::size_t(settings.width) * std::size_t(settings.height));
     for (int y = 0; y < settings.height; ++y)
@@ -45,21 +30,23 @@ FrameConversion Dithered(const PictureSampler& sampler, const ConversionSettings
             const bool dark = set[std::size_t(y) * std::size_t(settings.width) + std::size_t(x)] != 0;
             frame.WritePixel(x, y, dark != settings.invert ? 1 : 0);
         }
-    return Converted(std::move(frame));
+    return frame;
 }
 
-FrameConversion Thresholded(const PictureSampler& sampler, const ConversionSettings& settings)
+Frame Thresholded(const PictureSampler& sampler, const ConversionSettings& settings)
 {
     Frame frame = EmptyFrame(settings);
     for (int y = 0; y < settings.height; ++y)
         for (int x = 0; x < settings.width; ++x)
             frame.WritePixel(x, y, Cut(sampler.ColourAt(x, y), settings.threshold, settings.invert));
-    return Converted(std::move(frame));
+    return frame;
 }
 
-std::string NotInThisBuild(const PictureKindRow& kind)
+Error NotInThisBuild(const PictureKindRow& kind)
 {
-    return std::string(kind.name) + " pictures are not supported by this build of rastrel-cli";
+    Error error(ErrorCode::KindNotInBuild);
+    error.kind = kind.name;
+    return error;
 }
 
 } // namespace
@@ -72,30 +59,34 @@ StreamedConversion::StreamedConversion(const ConversionSettings& settings)
 {
 }
 
-FrameConversion StreamedConversion::Converted() const
+Frame StreamedConversion::Converted() const
 {
     return settings_.dither == Dither::None ? Thresholded(sampler_, settings_) : Dithered(sampler_, settings_);
 }
 
-FrameConversion ConvertPictureBytes(std::shared_ptr<const ByteSource> bytes, PictureKind kind,
-                                    const ConversionSettings& settings)
+Result<ConvertedPicture> ConvertPictureBytes(std::shared_ptr<const ByteSource> bytes, PictureKind kind,
+                                             const ConversionSettings& settings)
 {
     const PictureKindRow& row = KindRow(kind);
-    if (!row.read)
-        return Failed(NotInThisBuild(row));
+    if (!row.Readable())
+        return NotInThisBuild(row);
     StreamedConversion conversion(settings);
-    int frames = 1;
-    const std::string error =
-        row.read(bytes, conversion.Sampler(), ReadingSettings{settings.maxPictureBytes, settings.background}, frames);
+    if (row.decode) {
+        const Result<Picture> picture = row.decode(std::move(bytes), settings.maxPictureBytes);
+        if (!picture)
+            return picture.Failure();
+        SamplePicture(*picture, conversion.Sampler(), true);
+        return ConvertedPicture{conversion.Converted(), 1};
+    }
+    const Result<int> frames =
+        row.read(bytes, conversion.Sampler(), ReadingSettings{settings.maxPictureBytes, settings.background});
     // A reader that failed half way may have filled part of the sampler: none of it is used.
-    if (!error.empty())
-        return Failed(error);
-    FrameConversion result = conversion.Converted();
-    result.pictureFrames = frames;
-    return result;
+    if (!frames)
+        return frames.Failure();
+    return ConvertedPicture{conversion.Converted(), *frames};
 }
 
-FrameConversion ConvertPictureFile(const std::filesystem::path& path, const ConversionSettings& settings)
+Result<ConvertedPicture> ConvertPictureFile(const std::filesystem::path& path, const ConversionSettings& settings)
 {
     const std::optional<PictureKind> kind = PictureKindOf(path);
     if (!kind) {
@@ -103,25 +94,25 @@ FrameConversion ConvertPictureFile(const std::filesystem::path& path, const Conv
         // with it, not the name. Opening one never waits.
         FileError error;
         if (!File::OpenToRead(path, error) && !error.Missing())
-            return Failed(FileMessage(FileAction::Open, path, error.reason));
+            return Error::FileRefused(FileAction::Open, path, error.reason);
         const std::string extension = ExtensionOf(path);
         if (extension.empty()) {
-            std::string extensions;
+            Error unnamed(ErrorCode::NoExtension);
+            unnamed.path = path;
             for (const std::string& readable : ReadableExtensions())
-                extensions += (extensions.empty() ? "" : " ") + readable;
-            return Failed(NoExtensionMessage(path, extensions));
+                unnamed.detail += (unnamed.detail.empty() ? "" : " ") + readable;
+            return unnamed;
         }
-        return Failed(UnknownExtensionMessage(extension));
+        return Error::WithDetail(ErrorCode::UnknownExtension, extension);
     }
     // A kind this build cannot read is refused before the file is opened, as an unknown
     // extension is.
-    if (!KindRow(*kind).read)
-        return Failed(NotInThisBuild(KindRow(*kind)));
-    std::string reason;
-    std::shared_ptr<FileSource> file = FileSource::Open(path, reason);
+    if (!KindRow(*kind).Readable())
+        return NotInThisBuild(KindRow(*kind));
+    Result<std::shared_ptr<FileSource>> file = FileSource::Open(path);
     if (!file)
-        return Failed(FileMessage(FileAction::Open, path, reason));
-    return ConvertPictureBytes(std::move(file), *kind, settings);
+        return file.Failure();
+    return ConvertPictureBytes(std::move(*file), *kind, settings);
 }
 
 } // namespace rastrel

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "core/platform/byte_source.h"
+#include "core/platform/result.h"
 #include "core/converting/dithering.h"
-#include "core/converting/picture_kinds.h"
+#include "core/reading/picture_kinds.h"
 #include "core/reading/picture_limits.h"
-#include "core/frame/frame_result.h"
+#include "core/frame/frame.h"
 #include "core/frame/pixel_frame.h"
 #include "core/converting/picture_sampler.h"
 #include "core/converting/raster_conversion.h"
@@ -30,13 +31,20 @@ struct ConversionSettings {
     Colour background = clWhite; // transparent pixels and contain's padding are laid on this
 };
 
+// A picture file converted: its frame, and the frames the file holds (of an animation only
+// the first is converted).
+struct ConvertedPicture {
+    Frame frame;
+    int pictureFrames = 1;
+};
+
 // Reads a picture file of any kind the converter knows and converts it into a frame of the
 // settings' size, exactly as the picture page's "Преобразовать" and "Применить" would.
-FrameConversion ConvertPictureFile(const std::filesystem::path& path, const ConversionSettings& settings);
+Result<ConvertedPicture> ConvertPictureFile(const std::filesystem::path& path, const ConversionSettings& settings);
 
 // The same for a picture's bytes whose kind is known.
-FrameConversion ConvertPictureBytes(std::shared_ptr<const ByteSource> bytes, PictureKind kind,
-                                    const ConversionSettings& settings);
+Result<ConvertedPicture> ConvertPictureBytes(std::shared_ptr<const ByteSource> bytes, PictureKind kind,
+                                             const ConversionSettings& settings);
 
 // The way of every picture to its frame: a reader delivers the rows to Sampler(), and once
 // the last is in, Converted() makes the frame of the settings from them.
@@ -44,7 +52,7 @@ class StreamedConversion {
 public:
     explicit StreamedConversion(const ConversionSettings& settings);
     PictureSampler& Sampler() { return sampler_; }
-    FrameConversion Converted() const;
+    Frame Converted() const;
 
 private:
     ConversionSettings settings_;

@@ -9,7 +9,7 @@ void SamplePicture(const Picture& picture, PictureSampler& sampler, bool keepInk
 {
     const Picture::Palette& palette = picture.Colours();
     const bool twoColours = keepInk && picture.IsOneBit();
-    sampler.Begin(picture.Width(), picture.Height(),
+    sampler.Begin(CheckedSize::Of(picture),
                   twoColours ? std::optional<TwoColours>(TwoColours{palette[0], palette[1]}) : std::nullopt);
 
     // A shrinking one-bit picture would be read whole: only its ink matters, and only where

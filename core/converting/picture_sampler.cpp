@@ -121,8 +121,10 @@ PictureSampler::Axis PictureSampler::MakeAxis(int targetStart, int targetSize, i
     return axis;
 }
 
-void PictureSampler::Begin(int width, int height, const std::optional<TwoColours>& twoColours)
+void PictureSampler::Begin(const CheckedSize& picture, const std::optional<TwoColours>& twoColours)
 {
+    const int width = picture.Width();
+    const int height = picture.Height();
     const Placement& p = placement_ = PlacementOf(fit_, width, height, width_, height_);
     if (collect_ == Collect::Brightness) {
         rule_ = Rule::Mean;

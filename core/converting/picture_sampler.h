@@ -47,7 +47,7 @@ public:
 
     PictureSampler(int width, int height, Collect collect, Fit fit = Fit::Stretch, Colour paper = clWhite);
 
-    void Begin(int width, int height, const std::optional<TwoColours>& twoColours) override;
+    void Begin(const CheckedSize& size, const std::optional<TwoColours>& twoColours) override;
     bool WantsRow(int y) const override;
     void TakeRow(int y, const Colour* row, int start, int step) override;
 

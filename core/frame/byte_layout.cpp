@@ -1,5 +1,6 @@
 #include "core/frame/byte_layout.h"
 
+#include <algorithm>
 #include <string>
 
 namespace rastrel {
@@ -47,21 +48,22 @@ std::vector<std::uint8_t> PackFrame(const Frame& frame, ByteLayout layout)
     return bytes;
 }
 
-FrameConversion UnpackFrame(const std::vector<std::uint8_t>& bytes, int width, int height, ByteLayout layout)
+Result<Frame> UnpackFrame(const std::vector<std::uint8_t>& bytes, int width, int height, ByteLayout layout)
 {
-    FrameConversion result;
+    Error wrong(ErrorCode::FrameSizeOutOfRange);
+    wrong.width = std::uint64_t(std::max(width, 0));
+    wrong.height = std::uint64_t(std::max(height, 0));
     if (width < kSmallestFrameSide || width > kLargestFrameSide || height < kSmallestFrameSide ||
         height > kLargestFrameSide) {
-        result.error = "The frame " + std::to_string(width) + "x" + std::to_string(height) + " is not within 1x1 to " +
-                       std::to_string(kLargestFrameSide) + "x" + std::to_string(kLargestFrameSide);
-        return result;
+        wrong.count = kLargestFrameSide;
+        return wrong;
     }
     const ByteGrid grid = ByteGridOf(width, height, layout);
     if (bytes.size() != grid.Count()) {
-        result.error = "The array has " + std::to_string(bytes.size()) + (bytes.size() == 1 ? " byte" : " bytes") +
-                       "; the " + std::to_string(width) + "x" + std::to_string(height) + " frame needs " +
-                       std::to_string(grid.Count());
-        return result;
+        wrong.code = ErrorCode::ArrayLengthWrong;
+        wrong.count = bytes.size();
+        wrong.needed = grid.Count();
+        return wrong;
     }
     Frame frame(width, height);
     std::size_t next = 0;
@@ -71,8 +73,7 @@ FrameConversion UnpackFrame(const std::vector<std::uint8_t>& bytes, int width, i
                 const Place p = PixelPlace(layout.direction, a, b, i);
                 frame.WritePixel(p.x, p.y, std::uint8_t((unsigned(bytes[next]) >> BitOf(i, layout.bitOrder)) & 1u)); // beyond: dropped
             }
-    result.frame = std::move(frame);
-    return result;
+    return frame;
 }
 
 } // namespace rastrel

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "core/frame/frame.h"
-#include "core/frame/frame_result.h"
+#include "core/frame/frame.h"
+#include "core/platform/result.h"
 
 namespace rastrel {
 
@@ -54,6 +55,6 @@ std::vector<std::uint8_t> PackFrame(const Frame& frame, ByteLayout layout);
 // The frame of width x height whose bytes in the layout are `bytes`; refused unless the sides
 // lie in 1..1024 and there are exactly as many bytes as the layout needs. Bits beyond the frame
 // are dropped.
-FrameConversion UnpackFrame(const std::vector<std::uint8_t>& bytes, int width, int height, ByteLayout layout);
+Result<Frame> UnpackFrame(const std::vector<std::uint8_t>& bytes, int width, int height, ByteLayout layout);
 
 } // namespace rastrel

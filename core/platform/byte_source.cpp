@@ -29,16 +29,14 @@ std::size_t MemorySource::ReadAt(std::uint64_t offset, std::uint8_t* destination
     return available;
 }
 
-std::shared_ptr<FileSource> FileSource::Open(const std::filesystem::path& path, std::string& error)
+Result<std::shared_ptr<FileSource>> FileSource::Open(const std::filesystem::path& path)
 {
     FileError failure;
     File file = File::OpenToRead(path, failure);
     const std::uint64_t size = file ? file.Size() : 0;
     std::FILE* stream = file ? file.IntoStream(failure) : nullptr;
-    if (!stream) {
-        error = failure.reason;
-        return nullptr;
-    }
+    if (!stream)
+        return Error::FileRefused(FileAction::Open, path, failure.reason);
     return std::shared_ptr<FileSource>(new FileSource(stream, size));
 }
 

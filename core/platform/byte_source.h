@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/result.h"
+
 namespace rastrel {
 
 // Random access to the bytes of a picture file, whether they sit in memory or stay on disk.
@@ -40,9 +42,9 @@ private:
 // Reads a file on demand, so that a large picture costs only the rows that are sampled.
 class FileSource final : public ByteSource {
 public:
-    // Null with `error` set to the system's reason when the file cannot be opened, or is no
-    // regular file (a FIFO is refused at once, never waited on).
-    static std::shared_ptr<FileSource> Open(const std::filesystem::path& path, std::string& error);
+    // Refused with the system's reason when the file cannot be opened, or is no regular file
+    // (a FIFO is refused at once, never waited on).
+    static Result<std::shared_ptr<FileSource>> Open(const std::filesystem::path& path);
     ~FileSource() override;
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;

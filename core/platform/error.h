@@ -26,6 +26,7 @@ enum class ErrorCode {
     NotValid,          // kind; detail: the reason, or the error inside (cause)
     TooLarge,          // kind, width, height
     TooLargeAnimation, // kind, count (frames), width, height
+    KindNotInBuild,    // kind
     // Array texts.
     TextTooLarge,      // count: the largest text in MB
     ItemAboveByte,     // count: the item's number from 1; detail: the item as written
@@ -40,6 +41,7 @@ enum class ErrorCode {
     PngNotInBuild,
     OutputMissing,     // detail: the file as given
     OutputOutOfDate,   // detail: the file as given
+    Text, // TEMP
 };
 
 struct Error {

@@ -69,6 +69,8 @@ std::string Text(const Error& e)
     case ErrorCode::TooLargeAnimation:
         return e.kind + " image is too large (" + std::to_string(e.count) + " frames of " +
                Size(e.width, e.height, " x ") + " pixels).";
+    case ErrorCode::KindNotInBuild:
+        return e.kind + " pictures are not supported by this build of rastrel-cli";
     case ErrorCode::TextTooLarge:
         return "The array text is larger than " + std::to_string(e.count) + " MB";
     case ErrorCode::ItemAboveByte:
@@ -99,6 +101,8 @@ std::string Text(const Error& e)
         return "PNG output is not part of this build of Rastrel";
     case ErrorCode::OutputMissing:
         return "\"" + e.detail + "\" is missing: run without --check to write it";
+    case ErrorCode::Text:
+        return e.detail;
     case ErrorCode::OutputOutOfDate:
         return "\"" + e.detail + "\" is out of date: run without --check to regenerate it";
     }

@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "core/platform/file_access.h"
-#include "core/platform/file_messages.h"
 #include "core/platform/pending_files.h"
 #include "core/platform/system_error_text.h"
 
@@ -69,8 +68,8 @@ public:
         }
     }
 
-    // Writes `content` where it cannot yet be seen; the message naming `path` on failure.
-    std::string Prepare(const fs::path& path, const std::string& content)
+    // Writes `content` where it cannot yet be seen.
+    Status Prepare(const fs::path& path, const std::string& content)
     {
         path_ = path;
         std::error_code ec;
@@ -78,14 +77,14 @@ public:
         // A loop of links, or a folder on the way that cannot be searched: what opening the
         // path would say, rather than replacing the link with a file.
         if (ec && status.type() != fs::file_type::not_found)
-            return FileMessage(FileAction::Create, path, ReasonOf(ec));
+            return Error::FileRefused(FileAction::Create, path, ReasonOf(ec));
         FileError error;
         // Renaming over /dev/stdout or a pipe would replace it with a plain file: it is
         // written directly when the others are put in place.
         if (fs::exists(status) && !fs::is_regular_file(status)) {
             device_ = File::OpenToWrite(path, error);
             if (!device_)
-                return FileMessage(FileAction::Create, path, error.reason);
+                return Error::FileRefused(FileAction::Create, path, error.reason);
             content_ = &content;
             return {};
         }
@@ -96,23 +95,27 @@ public:
         File file = File::CreateNew(temporary, error, mode);
         if (!file) {
             DropPendingFile(temporary);
-            return FileMessage(FileAction::Create, path, error.reason);
+            return Error::FileRefused(FileAction::Create, path, error.reason);
         }
         temporary_ = temporary;
         error = WriteAndClose(file, content);
-        return error ? FileMessage(FileAction::Write, path, error.reason) : std::string();
+        if (error)
+            return Error::FileRefused(FileAction::Write, path, error.reason);
+        return {};
     }
 
     // Puts the content in place: one rename, or the device's write.
-    std::string Commit()
+    Status Commit()
     {
         if (device_) {
             const FileError error = WriteAndClose(device_, *content_);
-            return error ? FileMessage(FileAction::Write, path_, error.reason) : std::string();
+            if (error)
+                return Error::FileRefused(FileAction::Write, path_, error.reason);
+            return {};
         }
         const FileError error = RenameFile(temporary_, target_);
         if (error)
-            return FileMessage(FileAction::Create, path_, error.reason);
+            return Error::FileRefused(FileAction::Create, path_, error.reason);
         DropPendingFile(temporary_);
         temporary_.clear();
         return {};
@@ -128,22 +131,22 @@ private:
 
 } // namespace
 
-std::string ReplaceFileContent(const fs::path& path, const std::string& content)
+Status ReplaceFileContent(const fs::path& path, const std::string& content)
 {
     Replacement replacement;
-    const std::string error = replacement.Prepare(path, content);
-    return error.empty() ? replacement.Commit() : error;
+    const Status prepared = replacement.Prepare(path, content);
+    return prepared ? replacement.Commit() : prepared;
 }
 
-std::string ReplaceFilesContent(const std::vector<std::pair<fs::path, std::string>>& files)
+Status ReplaceFilesContent(const std::vector<std::pair<fs::path, std::string>>& files)
 {
     std::vector<Replacement> replacements(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
-        if (std::string error = replacements[i].Prepare(files[i].first, files[i].second); !error.empty())
-            return error; // the files written so far are removed, none replaced
+        if (Status prepared = replacements[i].Prepare(files[i].first, files[i].second); !prepared)
+            return prepared; // the files written so far are removed, none replaced
     for (Replacement& replacement : replacements)
-        if (std::string error = replacement.Commit(); !error.empty())
-            return error;
+        if (Status committed = replacement.Commit(); !committed)
+            return committed;
     return {};
 }
 

@@ -12,7 +12,6 @@
 #include <limits>
 #include <vector>
 
-#include "core/platform/file_messages.h"
 #include "core/platform/file_names.h"
 #include "core/reading/load_messages.h"
 
@@ -367,11 +366,10 @@ PictureLoad LoadPictureFile(const std::filesystem::path& path, PictureStorage st
     if (!EqualsIgnoringCase(extension, "bmp"))
         return Fail(UnknownExtensionMessage(extension));
 
-    std::string reason;
-    std::shared_ptr<FileSource> file = FileSource::Open(path, reason);
+    Result<std::shared_ptr<FileSource>> file = FileSource::Open(path);
     if (!file)
-        return Fail(FileMessage(FileAction::Open, path, reason));
-    PictureLoad result = DecodeBitmap(file);
+        return Fail(ErrorText(file.Failure()));
+    PictureLoad result = DecodeBitmap(*file);
     if (result && storage == PictureStorage::InMemory)
         result.picture = result.picture->Detached();
     return result;

@@ -10,7 +10,6 @@
 #include <gif_lib.h>
 
 #include "core/reading/byte_stream.h"
-#include "core/reading/load_messages.h"
 
 namespace rastrel {
 
@@ -73,14 +72,14 @@ std::string Reason(int code)
     }
 }
 
-// The message of a giflib failure with `code` on `input`.
-std::string FailureMessage(int code, const GifInput& input)
+// A giflib failure with `code` on `input`.
+Error FailureOf(int code, const GifInput& input)
 {
     if (input.endFound)
-        return NotValidMessage(kKind, kEndsTooEarly);
+        return Error::NotValid(kKind, kEndsTooEarly);
     if (code == D_GIF_ERR_NOT_ENOUGH_MEM)
-        return OutOfMemoryMessage();
-    return NotValidMessage(kKind, Reason(code));
+        return Error(ErrorCode::OutOfMemory);
+    return Error::NotValid(kKind, Reason(code));
 }
 
 // Steps over the rest of an extension or of a frame's compressed data.
@@ -102,19 +101,19 @@ bool SkipFrame(GifFileType* gif)
 
 using GifPointer = std::unique_ptr<GifFileType, GifClose>;
 
-std::string Failure(const GifFileType* gif)
+Error Failure(const GifFileType* gif)
 {
-    return FailureMessage(gif->Error, *static_cast<const GifInput*>(gif->UserData));
+    return FailureOf(gif->Error, *static_cast<const GifInput*>(gif->UserData));
 }
 
-// giflib reading from `input`, which must outlive it; null with `failure` set when the file
-// does not begin as a GIF.
-GifPointer OpenGif(GifInput& input, std::string& failure)
+// giflib reading from `input`, which must outlive it; refused when the file does not begin
+// as a GIF.
+Result<GifPointer> OpenGif(GifInput& input)
 {
     int error = 0;
     GifPointer gif(DGifOpen(&input, ReadFromStream, &error));
     if (!gif)
-        failure = FailureMessage(error, input);
+        return FailureOf(error, input);
     return gif;
 }
 
@@ -126,10 +125,10 @@ struct FrameControl {
 };
 
 // Walks the records of an open file to its end. After each frame's descriptor is read (into
-// gif->Image), onFrame(control, index) reads or skips that frame's pixels and returns the
-// message of a failure, else an empty string. Returns the first failure's message.
+// gif->Image), onFrame(control, index) reads or skips that frame's pixels. Stops at the
+// first failure.
 template <typename OnFrame>
-std::string WalkFrames(GifFileType* gif, OnFrame onFrame)
+Status WalkFrames(GifFileType* gif, OnFrame onFrame)
 {
     FrameControl control;
     int index = 0;
@@ -154,7 +153,7 @@ std::string WalkFrames(GifFileType* gif, OnFrame onFrame)
             continue;
         }
         if (record != IMAGE_DESC_RECORD_TYPE)
-            return NotValidMessage(kKind, Reason(D_GIF_ERR_WRONG_RECORD));
+            return Error::NotValid(kKind, Reason(D_GIF_ERR_WRONG_RECORD));
         if (DGifGetImageDesc(gif) == GIF_ERROR)
             return Failure(gif);
         // giflib keeps a record of every frame, which is never used here, so a file of
@@ -162,13 +161,12 @@ std::string WalkFrames(GifFileType* gif, OnFrame onFrame)
         // the next frame would index with.
         GifFreeSavedImages(gif);
         gif->ImageCount = 0;
-        const std::string error = onFrame(control, index++);
-        if (!error.empty())
-            return error;
+        if (const Status read = onFrame(control, index++); !read)
+            return read;
         control = FrameControl();
     }
     if (index == 0)
-        return NotValidMessage(kKind, Reason(D_GIF_ERR_NO_IMAG_DSCR));
+        return Error::NotValid(kKind, Reason(D_GIF_ERR_NO_IMAG_DSCR));
     return {};
 }
 
@@ -191,6 +189,12 @@ Canvas CanvasOf(const GifFileType* gif)
     if (onScreen)
         return {gif->SWidth, gif->SHeight, 0, 0};
     return {frame.Width, frame.Height, frame.Left, frame.Top};
+}
+
+// What a reader of the canvas holds: a byte a pixel.
+PictureHeader ScreenHeader(const Canvas& canvas)
+{
+    return PictureHeader{kKind, std::uint64_t(canvas.width), std::uint64_t(canvas.height), 8};
 }
 
 // The colours of the current frame's indexes, its transparent one `background`; false when
@@ -270,36 +274,35 @@ bool IsOneOf(Colour colour, const TwoColours& two) { return colour == two.first 
 
 } // namespace
 
-std::string ReadGif(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes, Colour background,
-                    int* frameCount)
+Status ReadGif(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes, Colour background, int* frameCount)
 {
     GifInput input(bytes);
-    std::string opening;
-    const GifPointer owner = OpenGif(input, opening);
-    GifFileType* gif = owner.get();
-    if (!gif)
-        return opening;
+    const Result<GifPointer> owner = OpenGif(input);
+    if (!owner)
+        return owner.Failure();
+    GifFileType* gif = owner->get();
 
     int frames = 0;
     std::vector<GifPixelType> line;
-    const std::string failure = WalkFrames(gif, [&](const FrameControl& control, int index) -> std::string {
+    const Status walked = WalkFrames(gif, [&](const FrameControl& control, int index) -> Status {
         ++frames;
         if (index > 0)
-            return SkipFrame(gif) ? std::string() : Failure(gif);
+            return SkipFrame(gif) ? Status() : Status(Failure(gif));
 
         const GifImageDesc& frame = gif->Image;
         if (frame.Width <= 0 || frame.Height <= 0)
-            return NotValidMessage(kKind, "a frame without pixels");
+            return Error::NotValid(kKind, "a frame without pixels");
         const Canvas canvas = CanvasOf(gif);
-        if (std::uint64_t(canvas.width) * std::uint64_t(canvas.height) > maxBytes)
-            return TooLargeMessage(kKind, std::uint64_t(canvas.width), std::uint64_t(canvas.height));
+        const Result<CheckedSize> size = CheckPicture(ScreenHeader(canvas), maxBytes);
+        if (!size)
+            return size.Failure();
         std::array<Colour, 256> palette;
         int entries = 0;
         if (!FramePalette(gif, control, background, palette, entries))
-            return NotValidMessage(kKind, Reason(D_GIF_ERR_NO_COLOR_MAP));
+            return Error::NotValid(kKind, Reason(D_GIF_ERR_NO_COLOR_MAP));
         const Area area = AreaOnCanvas(frame, canvas);
 
-        sink.Begin(canvas.width, canvas.height, TwoColoursOf(palette, entries, area, canvas));
+        sink.Begin(*size, TwoColoursOf(palette, entries, area, canvas));
         std::vector<Colour> colours(std::size_t(canvas.width), background);
         for (int y = 0; y < canvas.height; ++y)
             if ((y < area.top || y >= area.bottom) && sink.WantsRow(y))
@@ -312,17 +315,17 @@ std::string ReadGif(const ByteSource& bytes, RowSink& sink, std::uint64_t maxByt
                 colours[std::size_t(x)] = palette[indexes[x - area.left]];
             sink.TakeRow(y, colours.data(), 0, 1);
         });
-        return read ? std::string() : Failure(gif);
+        return read ? Status() : Status(Failure(gif));
     });
-    if (!failure.empty())
-        return failure;
+    if (!walked)
+        return walked;
     if (frameCount)
         *frameCount = frames;
     return {};
 }
 
-std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uint64_t maxBytes, Colour background,
-                          std::uint64_t heldPerFrame)
+Status ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uint64_t maxBytes, Colour background,
+                     std::uint64_t heldPerFrame)
 {
     // The first walk decodes nothing: it counts the frames and what they would cost, and
     // checks the whole file, so that nothing is decoded for a file that is then refused.
@@ -331,39 +334,41 @@ std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uin
     std::uint64_t cost = 0;
     {
         GifInput input(bytes);
-        std::string opening;
-        const GifPointer owner = OpenGif(input, opening);
-        GifFileType* gif = owner.get();
-        if (!gif)
-            return opening;
-        const std::string failure = WalkFrames(gif, [&](const FrameControl&, int index) -> std::string {
+        const Result<GifPointer> owner = OpenGif(input);
+        if (!owner)
+            return owner.Failure();
+        GifFileType* gif = owner->get();
+        const Status walked = WalkFrames(gif, [&](const FrameControl&, int index) -> Status {
             const GifImageDesc& frame = gif->Image;
             if (index == 0) {
                 if (frame.Width <= 0 || frame.Height <= 0)
-                    return NotValidMessage(kKind, "a frame without pixels");
+                    return Error::NotValid(kKind, "a frame without pixels");
                 canvas = CanvasOf(gif);
-                if (std::uint64_t(canvas.width) * std::uint64_t(canvas.height) > maxBytes)
-                    return TooLargeMessage(kKind, std::uint64_t(canvas.width), std::uint64_t(canvas.height));
+                if (const Result<CheckedSize> screen = CheckPicture(ScreenHeader(canvas), maxBytes); !screen)
+                    return screen.Failure();
             }
             ++frames;
             if (cost <= maxBytes) // past it, only the frames are counted, for the message
                 cost += std::uint64_t(canvas.width) * std::uint64_t(canvas.height) * 4 +
                         std::uint64_t(std::max(frame.Width, 0)) * std::uint64_t(std::max(frame.Height, 0)) +
                         heldPerFrame;
-            return SkipFrame(gif) ? std::string() : Failure(gif);
+            return SkipFrame(gif) ? Status() : Status(Failure(gif));
         });
-        if (!failure.empty())
-            return failure;
+        if (!walked)
+            return walked;
     }
-    if (cost > maxBytes)
-        return TooLargeAnimationMessage(kKind, frames, std::uint64_t(canvas.width), std::uint64_t(canvas.height));
+    PictureHeader animation = ScreenHeader(canvas);
+    animation.frames = frames;
+    animation.framesBytes = cost;
+    const Result<CheckedSize> size = CheckPicture(animation, maxBytes);
+    if (!size)
+        return size.Failure();
 
     GifInput input(bytes);
-    std::string opening;
-    const GifPointer owner = OpenGif(input, opening);
-    GifFileType* gif = owner.get();
-    if (!gif)
-        return opening;
+    const Result<GifPointer> owner = OpenGif(input);
+    if (!owner)
+        return owner.Failure();
+    GifFileType* gif = owner->get();
     const std::size_t width = std::size_t(canvas.width);
     std::vector<Colour> screen(width * std::size_t(canvas.height), background);
     std::vector<Colour> saved; // what a frame to be undone covered
@@ -373,13 +378,13 @@ std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uin
     std::optional<TwoColours> lineArt;
     bool bareParts = false; // a frame was cleared to the background
     auto at = [&screen, width](int x, int y) { return screen.data() + std::size_t(y) * width + std::size_t(x); };
-    return WalkFrames(gif, [&](const FrameControl& control, int index) -> std::string {
+    return WalkFrames(gif, [&](const FrameControl& control, int index) -> Status {
         const GifImageDesc& frame = gif->Image;
         const Area area = AreaOnCanvas(frame, canvas);
         std::array<Colour, 256> palette;
         int entries = 0;
         if (!FramePalette(gif, control, background, palette, entries))
-            return NotValidMessage(kKind, Reason(D_GIF_ERR_NO_COLOR_MAP));
+            return Error::NotValid(kKind, Reason(D_GIF_ERR_NO_COLOR_MAP));
         if (index == 0)
             lineArt = TwoColoursOf(palette, entries, area, canvas);
         else if (lineArt && bareParts && !IsOneOf(background, *lineArt))
@@ -416,7 +421,7 @@ std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uin
         }
 
         RowSink& rows = sink.NextFrame(control.delayMs);
-        rows.Begin(canvas.width, canvas.height, lineArt);
+        rows.Begin(*size, lineArt);
         for (int y = 0; y < canvas.height; ++y)
             if (rows.WantsRow(y))
                 rows.TakeRow(y, at(0, y), 0, 1);
@@ -430,7 +435,7 @@ std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uin
             for (int y = area.top; y < area.bottom; ++y, from += area.right - area.left)
                 std::copy(from, from + (area.right - area.left), at(area.left, y));
         }
-        return std::string();
+        return Status();
     });
 }
 

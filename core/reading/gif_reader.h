@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "core/platform/byte_source.h"
 #include "core/reading/picture_limits.h"
@@ -14,7 +13,7 @@ namespace rastrel {
 // file is walked to its end without decoding, so that a cut or damaged file is refused: the
 // message is returned (empty on success) and whatever the sink received must not be used.
 // `frameCount`, when given, receives the number of frames the file holds.
-std::string ReadGif(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes = kMaxPictureBytes,
+Status ReadGif(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes = kMaxPictureBytes,
                     Colour background = clWhite, int* frameCount = nullptr);
 
 // Where the frames of an animation go, one after another.
@@ -33,8 +32,8 @@ public:
 // damaged file, or one whose frames would together take more than `maxBytes` (see
 // kAnimationFrameBytes), each frame counted with `heldPerFrame` bytes for what the sink keeps
 // of it (AnimationHeldBytes), is refused before any frame is decoded, and each frame is decoded
-// once. Returns the message of a failure, empty on success.
-std::string ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uint64_t maxBytes = kMaxPictureBytes,
+// once. Returns why it failed, if it did.
+Status ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uint64_t maxBytes = kMaxPictureBytes,
                           Colour background = clWhite, std::uint64_t heldPerFrame = kAnimationFrameBytes);
 
 } // namespace rastrel

@@ -17,7 +17,6 @@
 #include <jerror.h>
 
 #include "core/reading/byte_stream.h"
-#include "core/reading/load_messages.h"
 
 namespace rastrel {
 
@@ -160,7 +159,7 @@ std::uint64_t CoefficientBytes(jpeg_decompress_struct& cinfo)
 
 } // namespace
 
-std::string ReadJpeg(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes)
+Status ReadJpeg(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes)
 {
     // Everything the decoding changes lives on the heap: a jump back leaves no local object
     // in an undefined state and skips no destructor.
@@ -187,10 +186,10 @@ std::string ReadJpeg(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBy
         // libjpeg past the limit it was given, which it words "Backing store not supported";
         // and the system refusing it memory.
         if (code == JERR_NO_BACKING_STORE)
-            return TooLargeMessage(kKind, width, height);
+            return Error::TooLarge(kKind, width, height);
         if (code == JERR_OUT_OF_MEMORY)
-            return OutOfMemoryMessage();
-        return NotValidMessage(kKind, state->errors.message);
+            return Error(ErrorCode::OutOfMemory);
+        return Error::NotValid(kKind, state->errors.message);
     }
 
     jpeg_create_decompress(&cinfo);
@@ -207,13 +206,19 @@ std::string ReadJpeg(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBy
 
     jpeg_read_header(&cinfo, TRUE);
     // A progressive file is held whole as coefficients (two bytes each) until its last scan.
-    const std::uint64_t sampleBytes = std::uint64_t(cinfo.image_width) * cinfo.image_height *
-                                      std::uint64_t(cinfo.num_components) *
-                                      (jpeg_has_multiple_scans(&cinfo) ? 2 : 1);
-    if (sampleBytes > maxBytes) {
-        jpeg_destroy_decompress(&cinfo);
-        return TooLargeMessage(kKind, cinfo.image_width, cinfo.image_height);
+    const std::uint64_t sampleBits = 8 * std::uint64_t(cinfo.num_components) * (jpeg_has_multiple_scans(&cinfo) ? 2 : 1);
+    // Only what a jump back may pass over without its destructor stays in scope.
+    std::optional<CheckedSize> size;
+    {
+        const Result<CheckedSize> checked =
+            CheckPicture(PictureHeader{kKind, cinfo.image_width, cinfo.image_height, sampleBits}, maxBytes);
+        if (!checked) {
+            jpeg_destroy_decompress(&cinfo);
+            return checked.Failure();
+        }
+        size = *checked;
     }
+    const std::uint64_t sampleBytes = std::uint64_t(cinfo.image_width) * cinfo.image_height * sampleBits / 8;
     // libjpeg's own limit: what the check above let through, as libjpeg rounds it up (a
     // 14142 x 14142 grey picture passes at 400.0 MB but takes 400.1 MB of coefficients), and
     // what it allocates beside. Below that, it refused pictures within our limit.
@@ -243,7 +248,7 @@ std::string ReadJpeg(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBy
     // 2 or 4 times vertically, chroma not half of it), so a skip starts only on a row group's
     // first row; the rows before it are decoded and dropped, fewer than a group.
     const int rowGroup = std::max(1, cinfo.max_v_samp_factor);
-    sink.Begin(width, height, std::nullopt);
+    sink.Begin(*size, std::nullopt);
     while (cinfo.output_scanline < cinfo.output_height) {
         const int y = int(cinfo.output_scanline);
         JSAMPROW row = state->samples.data();

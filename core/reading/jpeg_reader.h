@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "core/platform/byte_source.h"
 #include "core/reading/picture_limits.h"
@@ -12,8 +11,8 @@ namespace rastrel {
 // Reads a JPEG file (baseline or progressive, grey, colour or CMYK, any subsampling) into
 // `sink`, row by row. Rows the sink does not want are skipped without colour conversion;
 // the rows it takes are exactly those of a full decode. Any error or corrupt-data warning
-// refuses the file: the message is returned (empty on success) and whatever the sink
+// refuses the file: the error is returned and whatever the sink
 // received must not be used.
-std::string ReadJpeg(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes = kMaxPictureBytes);
+Status ReadJpeg(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes = kMaxPictureBytes);
 
 } // namespace rastrel

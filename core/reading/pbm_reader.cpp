@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "core/reading/load_messages.h"
 
 namespace rastrel {
 
@@ -79,31 +78,32 @@ private:
 
 } // namespace
 
-std::string ReadPbm(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes)
+Status ReadPbm(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes)
 {
     std::uint8_t magic[2] = {};
     if (bytes.ReadAt(0, magic, 2) != 2 || magic[0] != 'P' || (magic[1] != '4' && magic[1] != '1'))
-        return NotValidMessage(kKind, "it does not begin with P4 or P1");
+        return Error::NotValid(kKind, "it does not begin with P4 or P1");
     const bool binary = magic[1] == '4';
     HeaderScanner scanner(bytes);
     scanner.Skip(2);
     std::uint64_t width = 0;
     std::uint64_t height = 0;
     if (!scanner.Number(width) || !scanner.Number(height))
-        return NotValidMessage(kKind, scanner.Peek() == -1 ? kEndsTooEarly : "its size is not two numbers");
+        return Error::NotValid(kKind, scanner.Peek() == -1 ? kEndsTooEarly : "its size is not two numbers");
     if (width == 0 || height == 0)
-        return NotValidMessage(kKind, "it has no pixels");
+        return Error::NotValid(kKind, "it has no pixels");
+    const Result<CheckedSize> size = CheckPicture(PictureHeader{kKind, width, height, 1}, maxBytes);
+    if (!size)
+        return size.Failure();
     const std::uint64_t rowBytes = (width + 7) / 8;
-    if (width > kMaxPictureSide || height > kMaxPictureSide || rowBytes * height > maxBytes)
-        return TooLargeMessage(kKind, width, height);
     if (binary) {
         if (!scanner.EndOfHeader())
-            return NotValidMessage(kKind, "its size is not followed by one blank");
+            return Error::NotValid(kKind, "its size is not followed by one blank");
         if (bytes.Size() < scanner.Offset() + rowBytes * height)
-            return NotValidMessage(kKind, kEndsTooEarly);
+            return Error::NotValid(kKind, kEndsTooEarly);
     }
 
-    sink.Begin(int(width), int(height), TwoColours{clBlack, clWhite});
+    sink.Begin(*size, TwoColours{clBlack, clWhite});
     std::vector<std::uint8_t> packed(std::size_t(rowBytes), 0);
     std::vector<Colour> row(std::size_t(width), clWhite);
     for (std::uint64_t y = 0; y < height; ++y) {
@@ -112,7 +112,7 @@ std::string ReadPbm(const ByteSource& bytes, RowSink& sink, std::uint64_t maxByt
             if (!sink.WantsRow(int(y)))
                 continue;
             if (bytes.ReadAt(at, packed.data(), packed.size()) != packed.size())
-                return NotValidMessage(kKind, kEndsTooEarly);
+                return Error::NotValid(kKind, kEndsTooEarly);
             for (std::uint64_t x = 0; x < width; ++x)
                 row[std::size_t(x)] = (packed[std::size_t(x / 8)] >> (7 - x % 8)) & 1u ? clBlack : clWhite;
         } else {
@@ -120,7 +120,7 @@ std::string ReadPbm(const ByteSource& bytes, RowSink& sink, std::uint64_t maxByt
             for (std::uint64_t x = 0; x < width; ++x) {
                 const int bit = scanner.PlainBit();
                 if (bit < 0)
-                    return NotValidMessage(kKind, scanner.Peek() == -1 ? kEndsTooEarly : "its pixels are not 0 or 1");
+                    return Error::NotValid(kKind, scanner.Peek() == -1 ? kEndsTooEarly : "its pixels are not 0 or 1");
                 row[std::size_t(x)] = bit ? clBlack : clWhite;
             }
             if (!sink.WantsRow(int(y)))

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "core/platform/byte_source.h"
 #include "core/reading/picture_limits.h"
@@ -11,8 +10,8 @@ namespace rastrel {
 
 // Reads a portable bitmap, binary (P4) or plain (P1), into `sink` row by row: 1 is black, 0
 // white, offered as two colours so that a shrink keeps thin lines. Only the rows the sink wants
-// are read. On any fault the message is returned (empty on success) and whatever the sink
+// are read. On any fault the error is returned and whatever the sink
 // received must not be used.
-std::string ReadPbm(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes = kMaxPictureBytes);
+Status ReadPbm(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes = kMaxPictureBytes);
 
 } // namespace rastrel

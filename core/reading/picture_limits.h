@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "core/platform/result.h"
+#include "core/reading/picture.h"
+
 namespace rastrel {
 
 // The most bytes that the pixels of one picture may take once decoded (a bitmap's rows without
@@ -34,5 +37,39 @@ constexpr std::uint64_t AnimationHeldBytes(std::uint64_t width, std::uint64_t he
 {
     return kAnimationFrameBytes + width * height * kHeldBytesPerFramePixel;
 }
+
+// What a reader knows of a picture once its header is read, before it allocates anything for
+// the pixels.
+struct PictureHeader {
+    const char* kind;               // as messages name it: "PNG"
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    std::uint64_t bitsPerPixel = 8; // as the reader holds a decoded pixel; rows round up to bytes
+    // An animation read whole: its frames, and what they all cost together (their screens,
+    // their own pixels and what each is held as once converted); both 0 for a single picture.
+    std::uint64_t frames = 0;
+    std::uint64_t framesBytes = 0;
+};
+
+// A picture's size once the limits have passed it. Only CheckPicture makes one, and a row
+// sink begins with one: no reader can deliver rows of a picture that was never checked.
+class CheckedSize {
+public:
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // A decoded picture's: its reader checked it before it made it.
+    static CheckedSize Of(const Picture& picture) { return CheckedSize(picture.Width(), picture.Height()); }
+
+private:
+    friend Result<CheckedSize> CheckPicture(const PictureHeader& header, std::uint64_t maxBytes);
+    CheckedSize(int width, int height) : width_(width), height_(height) {}
+    int width_;
+    int height_;
+};
+
+// The one check of every reader: a side beyond kMaxPictureSide, or pixels (every frame's of
+// an animation) beyond maxBytes, make the picture too large to read.
+Result<CheckedSize> CheckPicture(const PictureHeader& header, std::uint64_t maxBytes);
 
 } // namespace rastrel

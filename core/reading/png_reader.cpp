@@ -11,7 +11,6 @@
 #include <spng.h>
 
 #include "core/reading/byte_stream.h"
-#include "core/reading/load_messages.h"
 
 namespace rastrel {
 
@@ -185,14 +184,14 @@ struct RowFormat {
 
 } // namespace
 
-std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes, Colour background)
+Status ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes, Colour background)
 {
     // Every chunk's CRC is checked, the image data's included, so the zlib stream's own
     // checksum adds no safety; skipping it saves a pass over 36 MB for a 4000 x 3000 photo.
     std::unique_ptr<spng_ctx, ContextFree> owner(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
     spng_ctx* ctx = owner.get();
     if (!ctx)
-        return NotValidMessage(kKind, spng_strerror(SPNG_EMEM));
+        return Error::NotValid(kKind, spng_strerror(SPNG_EMEM));
     Input input(bytes);
     spng_set_png_stream(ctx, ReadFromStream, &input);
     spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_ERROR);
@@ -200,27 +199,26 @@ std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxByt
 
     spng_ihdr ihdr{};
     if (const int r = spng_get_ihdr(ctx, &ihdr))
-        return NotValidMessage(kKind, Reason(r));
+        return Error::NotValid(kKind, Reason(r));
     // Counted as RGBA, of 8 or 16 bits, whatever the file's own layout.
-    const std::uint64_t rgbaBytes = ihdr.bit_depth == 16 ? 8 : 4;
-    if (std::uint64_t(ihdr.width) * ihdr.height * rgbaBytes > maxBytes || ihdr.width > kMaxPictureSide ||
-        ihdr.height > kMaxPictureSide)
-        return TooLargeMessage(kKind, ihdr.width, ihdr.height);
-    const int width = int(ihdr.width);
-    const int height = int(ihdr.height);
+    const std::uint64_t rgbaBits = ihdr.bit_depth == 16 ? 64 : 32;
+    const Result<CheckedSize> size = CheckPicture(PictureHeader{kKind, ihdr.width, ihdr.height, rgbaBits}, maxBytes);
+    if (!size)
+        return size.Failure();
+    const int width = size->Width();
 
     int error = 0;
     const std::optional<TwoColours> twoColours = TwoColoursOf(ctx, ihdr, background, error);
     if (error)
-        return NotValidMessage(kKind, Reason(error));
+        return Error::NotValid(kKind, Reason(error));
     spng_trns trns{};
     const RowFormat rows(ihdr, spng_get_trns(ctx, &trns) == 0 ? &trns : nullptr, background);
     if (const int r = spng_decode_image(ctx, nullptr, 0, rows.format, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE))
-        return NotValidMessage(kKind, Reason(r));
+        return Error::NotValid(kKind, Reason(r));
 
     std::vector<std::uint8_t> row(std::size_t(width) * rows.PixelBytes());
     std::vector<Colour> colours(static_cast<std::size_t>(width));
-    sink.Begin(width, height, twoColours);
+    sink.Begin(*size, twoColours);
     int r = 0;
     for (;;) {
         spng_row_info info{};
@@ -242,13 +240,13 @@ std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxByt
             break;
     }
     if (r != SPNG_EOI)
-        return NotValidMessage(kKind, Reason(r));
+        return Error::NotValid(kKind, Reason(r));
     // The chunks after the pixels, up to the end chunk: a cut or damaged file is refused
     // even when every row came out.
     if (const int end = spng_decode_chunks(ctx))
-        return NotValidMessage(kKind, Reason(end));
+        return Error::NotValid(kKind, Reason(end));
     if (input.cut)
-        return NotValidMessage(kKind, Reason(SPNG_IO_EOF));
+        return Error::NotValid(kKind, Reason(SPNG_IO_EOF));
     return {};
 }
 

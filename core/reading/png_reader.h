@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "core/platform/byte_source.h"
 #include "core/reading/picture_limits.h"
@@ -11,9 +10,9 @@ namespace rastrel {
 
 // Reads a PNG file of any colour type, bit depth and interlacing into `sink`, row by row,
 // with transparency laid on `background` and 16-bit channels widened to 8 bits. The whole file
-// is checked, up to its end chunk: on any fault the message is returned (empty on success) and
+// is checked, up to its end chunk: on any fault the error is returned and
 // whatever the sink received must not be used.
-std::string ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes = kMaxPictureBytes,
+Status ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes = kMaxPictureBytes,
                     Colour background = clWhite);
 
 } // namespace rastrel

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/frame/colour.h"
+#include "core/reading/picture_limits.h"
 
 namespace rastrel {
 
@@ -18,8 +19,8 @@ struct TwoColours {
 class RowSink {
 public:
     virtual ~RowSink() = default;
-    // Called once, before any row, with the picture's size.
-    virtual void Begin(int width, int height, const std::optional<TwoColours>& twoColours) = 0;
+    // Called once, before any row, with the picture's size as the limits passed it.
+    virtual void Begin(const CheckedSize& size, const std::optional<TwoColours>& twoColours) = 0;
     // False for a row that nothing is taken from: the reader may skip its colours.
     virtual bool WantsRow(int y) const = 0;
     // The colours of row y (0 = top) at x = start, start + step, ... below the width; `row`

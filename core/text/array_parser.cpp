@@ -65,6 +65,15 @@ std::string Shown(std::string_view item)
     return shown;
 }
 
+// An item that is no byte: its number from 1 and the item as shown.
+Error ItemError(ErrorCode code, int number, std::string_view item)
+{
+    Error error(code);
+    error.count = std::uint64_t(number);
+    error.detail = Shown(item);
+    return error;
+}
+
 // Moves `begin` and `end` inward past blanks.
 void Trim(std::string_view text, std::size_t& begin, std::size_t& end)
 {
@@ -353,8 +362,8 @@ public:
         return false;
     }
 
-    // Reads the items of the initializer at the current "{" into `result`.
-    void ReadItems(ArrayBytes& result)
+    // Reads the items of the initializer at the current "{" into `bytes`.
+    Status ReadItems(std::vector<std::uint8_t>& bytes)
     {
         ++i_;
         // The item is read where it lies in the text, or, once a comment has been found in
@@ -363,25 +372,26 @@ public:
         bool copied = false;
         std::string copy;
         int itemNumber = 1;
+        Status status;
         auto takeItem = [&](bool last) {
             const std::string_view item = copied ? std::string_view(copy)
                                                  : std::string_view(text_).substr(itemStart, i_ - 1 - itemStart);
             int value = 0;
             const ItemKind kind = ParseNumber(item, kLargestByte, value);
             if (kind == ItemKind::Number) {
-                result.bytes.push_back(std::uint8_t(value));
+                bytes.push_back(std::uint8_t(value));
             } else if (last && item.find_first_not_of(" \t\n\r\v\f") == std::string_view::npos) {
                 // A trailing comma, or an empty initializer.
             } else if (kind == ItemKind::TooLarge) {
-                result.error = "Array item " + std::to_string(itemNumber) + " (" + Shown(item) + ") is above 255";
+                status = ItemError(ErrorCode::ItemAboveByte, itemNumber, item);
             } else {
-                result.error = "Array item " + std::to_string(itemNumber) + " (" + Shown(item) + ") is not a number";
+                status = ItemError(ErrorCode::ItemNotNumber, itemNumber, item);
             }
             copied = false;
             copy.clear();
             itemStart = i_;
             ++itemNumber;
-            return result.error.empty();
+            return bool(status);
         };
         while (i_ < text_.size()) {
             const std::size_t here = i_;
@@ -395,18 +405,18 @@ public:
             const char c = text_[i_++];
             if (c == '}') {
                 if (takeItem(true))
-                    result.bytes.shrink_to_fit();
-                return;
+                    bytes.shrink_to_fit();
+                return status;
             }
             if (c == ',') {
                 if (!takeItem(false))
-                    return;
+                    return status;
             } else if (copied) {
                 copy += c;
             }
         }
-        result.bytes.clear();
-        result.error = "The array initializer has no closing brace";
+        bytes.clear();
+        return Error(ErrorCode::NoClosingBrace);
     }
 
     // Reads the #defines of the rest of the text.
@@ -487,7 +497,7 @@ void ReadStatedShape(const ArrayScanner& scanner, const std::string& name, Array
 
 } // namespace
 
-ArrayBytes ReadArrayBytes(const std::string& text, const std::string& name)
+Result<ArrayBytes> ReadArrayBytes(const std::string& text, const std::string& name)
 {
     ArrayBytes result;
     ArrayScanner scanner(text);
@@ -496,9 +506,8 @@ ArrayBytes ReadArrayBytes(const std::string& text, const std::string& name)
     while (scanner.NextArray(found)) {
         if (name.empty() || found == name) {
             result.name = found;
-            scanner.ReadItems(result);
-            if (!result)
-                return result;
+            if (const Status read = scanner.ReadItems(result.bytes); !read)
+                return read.Failure();
             // Our own headers define the size before the array; others may do it after.
             scanner.ReadRest();
             if (!found.empty())
@@ -507,24 +516,17 @@ ArrayBytes ReadArrayBytes(const std::string& text, const std::string& name)
         }
         if (!found.empty())
             names.push_back(found);
-        if (!scanner.SkipBraces()) {
-            result.error = "The array initializer has no closing brace";
-            return result;
-        }
+        if (!scanner.SkipBraces())
+            return Error(ErrorCode::NoClosingBrace);
     }
-    if (name.empty()) {
-        result.error = "The text holds no array initializer";
-    } else if (names.empty()) {
-        result.error = "The text holds no array named " + name + "; it holds no named array";
-    } else {
-        result.error = "The text holds no array named " + name + "; its arrays are ";
-        for (std::size_t n = 0; n < names.size(); ++n)
-            result.error += (n ? ", " : "") + names[n];
-    }
-    return result;
+    if (name.empty())
+        return Error(ErrorCode::NoArray);
+    Error missing = Error::WithDetail(ErrorCode::NoArrayNamed, name);
+    missing.names = std::move(names);
+    return missing;
 }
 
-FrameConversion FrameFromBankBytes(const std::vector<std::uint8_t>& bytes, int width, int height)
+Result<Frame> FrameFromBankBytes(const std::vector<std::uint8_t>& bytes, int width, int height)
 {
     return UnpackFrame(bytes, width, height, kPageLayout);
 }

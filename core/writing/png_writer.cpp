@@ -17,9 +17,9 @@ struct BufferDeleter {
     void operator()(void* buffer) const { std::free(buffer); }
 };
 
-std::string Failure(int code)
+Error Failure(int code)
 {
-    return std::string("PNG image could not be made (") + spng_strerror(code) + ")";
+    return Error::WithDetail(ErrorCode::PngNotMade, spng_strerror(code));
 }
 } // namespace
 
@@ -28,14 +28,11 @@ bool CanEncodePng()
     return true;
 }
 
-PngEncoding EncodePng(const Frame& frame)
+Result<std::string> EncodePng(const Frame& frame)
 {
-    PngEncoding result;
     const std::unique_ptr<spng_ctx, ContextDeleter> context(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!context) {
-        result.error = Failure(SPNG_EMEM);
-        return result;
-    }
+    if (!context)
+        return Failure(SPNG_EMEM);
     const auto width = std::uint32_t(frame.Width());
     const auto height = std::uint32_t(frame.Height());
     spng_ihdr header{};
@@ -60,12 +57,9 @@ PngEncoding EncodePng(const Frame& frame)
     std::size_t size = 0;
     const std::unique_ptr<void, BufferDeleter> buffer(code == 0 ? spng_get_png_buffer(context.get(), &size, &code)
                                                                 : nullptr);
-    if (code != 0 || !buffer) {
-        result.error = Failure(code != 0 ? code : SPNG_EMEM);
-        return result;
-    }
-    result.bytes.assign(static_cast<const char*>(buffer.get()), size);
-    return result;
+    if (code != 0 || !buffer)
+        return Failure(code != 0 ? code : SPNG_EMEM);
+    return std::string(static_cast<const char*>(buffer.get()), size);
 }
 
 } // namespace rastrel

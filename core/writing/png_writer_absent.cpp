@@ -8,11 +8,9 @@ bool CanEncodePng()
     return false;
 }
 
-PngEncoding EncodePng(const Frame&)
+Result<std::string> EncodePng(const Frame&)
 {
-    PngEncoding result;
-    result.error = "PNG output is not part of this build of Rastrel";
-    return result;
+    return Error(ErrorCode::PngNotInBuild);
 }
 
 } // namespace rastrel

@@ -18,9 +18,10 @@
 #include "../core/support/system_words.h"
 #include "converter_runner.h"
 #include "core/converting/frame_conversion.h"
-#include "core/converting/picture_kinds.h"
+#include "core/reading/picture_kinds.h"
 #include "core/writing/png_writer.h"
 #include "worked_example.h"
+#include "tests/core/support/error_of.h"
 
 namespace fs = std::filesystem;
 using namespace testbmp;
@@ -605,14 +606,14 @@ TEST_F(CliTest, PngFormatIsAOneBitPictureOfTheFrame)
     rastrel::ConversionSettings size;
     size.width = 4;
     size.height = 8;
-    const rastrel::FrameConversion back = rastrel::ConvertPictureBytes(
+    const auto back = rastrel::ConvertPictureBytes(
         std::make_shared<rastrel::MemorySource>(std::vector<std::uint8_t>(run.out.begin(), run.out.end())),
         rastrel::PictureKind::Png, size);
-    ASSERT_TRUE(back) << back.error;
+    ASSERT_TRUE(back) << ErrorOf(back);
     const rastrel::Picture original = MustDecode(Example1());
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(back.frame->ReadPixel(x, y), PixelOf(original, x, y) == 0 ? 1 : 0) << x << "," << y;
+            EXPECT_EQ(back->frame.ReadPixel(x, y), PixelOf(original, x, y) == 0 ? 1 : 0) << x << "," << y;
 }
 
 TEST_F(CliTest, DitherIsOneOfTheMethods)

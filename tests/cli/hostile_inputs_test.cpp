@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "converter_runner.h"
-#include "core/converting/picture_kinds.h"
+#include "core/reading/picture_kinds.h"
 
 #include "../core/support/sanitized_allocator.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/request.h"
-#include "core/converting/picture_kinds.h"
+#include "core/reading/picture_kinds.h"
 #include "core/writing/png_writer.h"
 
 using rastrel::OutputFormat;

@@ -14,6 +14,7 @@
 #include "core/text/array_text.h"
 #include "core/writing/png_writer.h"
 #include "worked_example.h"
+#include "tests/core/support/error_of.h"
 
 namespace fs = std::filesystem;
 using converter::BuildPath;
@@ -38,11 +39,11 @@ TEST_F(ConverterProcess, EveryGoodBitmapOfTheSuiteGivesTheCoresTextByteForByte)
         if (entry.path().extension() != ".bmp")
             continue;
         ++files;
-        const rastrel::FrameConversion expected = rastrel::ConvertPictureFile(entry.path(), {});
-        ASSERT_TRUE(expected) << entry.path().u8string() << ": " << expected.error;
+        const auto expected = rastrel::ConvertPictureFile(entry.path(), {});
+        ASSERT_TRUE(expected) << entry.path().u8string() << ": " << ErrorOf(expected);
         const CliRun run = Cli({entry.path().u8string()});
         EXPECT_EQ(run.exitCode, 0) << entry.path().u8string() << ": " << run.err;
-        EXPECT_EQ(run.out, rastrel::BuildArrayText(*expected.frame) + "\r\n") << entry.path().u8string();
+        EXPECT_EQ(run.out, rastrel::BuildArrayText(expected->frame) + "\r\n") << entry.path().u8string();
         // Nothing on standard error but the note on a frame of one colour.
         EXPECT_TRUE(run.err.empty() || run.err.rfind("Note: ", 0) == 0) << run.err;
     }
@@ -125,10 +126,10 @@ TEST_F(ConverterProcess, HelpSaysWhatThisBuildReadsAndWrites)
 // The converter's text for a picture, as the core in this test makes it.
 std::string CoreText(const std::string& picture, const rastrel::ConversionSettings& settings)
 {
-    const rastrel::FrameConversion frame = rastrel::ConvertPictureFile(BuildPath(picture), settings);
+    const auto frame = rastrel::ConvertPictureFile(BuildPath(picture), settings);
     if (!frame)
-        return "cannot convert " + picture + ": " + frame.error;
-    return rastrel::BuildArrayText(*frame.frame) + "\r\n";
+        return "cannot convert " + picture + ": " + ErrorOf(frame);
+    return rastrel::BuildArrayText(frame->frame) + "\r\n";
 }
 
 // Each PNG, JPEG and GIF sample converted by the program gives the text of its reference bitmap

@@ -15,6 +15,7 @@
 #include "core/text/array_parser.h"
 #include "core/text/array_text.h"
 #include "picture_fuzz.h"
+#include "tests/core/support/error_of.h"
 
 namespace {
 
@@ -49,30 +50,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first array, or the array of a name the seeds use.
     const char* const kNames[] = {"", "splash", "wifi", "wifi_bits"};
     const std::string name = kNames[size % 4];
-    const rastrel::ArrayBytes array = rastrel::ReadArrayBytes(text, name);
+    const auto array = rastrel::ReadArrayBytes(text, name);
     if (!array) {
-        Check(KnownRefusal(array.error));
-    } else if (!array.bytes.empty()) {
-        Check(name.empty() || array.name == name);
+        Check(KnownRefusal(ErrorOf(array)));
+    } else if (!array->bytes.empty()) {
+        Check(name.empty() || array->name == name);
         // As the converter takes them: the size and layout the text states, else one bank of
         // as many columns as there are bytes (up to the widest frame) in pages.
-        rastrel::ByteLayout layout = array.layout.value_or(rastrel::kPageLayout);
-        int width = array.width;
-        int height = array.height;
-        std::vector<std::uint8_t> bytes = array.bytes;
+        rastrel::ByteLayout layout = array->layout.value_or(rastrel::kPageLayout);
+        int width = array->width;
+        int height = array->height;
+        std::vector<std::uint8_t> bytes = array->bytes;
         if (width == 0) {
             layout = rastrel::kPageLayout;
             bytes.resize(std::min<std::size_t>(bytes.size(), std::size_t(rastrel::kLargestFrameSide)));
             width = int(bytes.size());
             height = 8;
         }
-        const rastrel::FrameConversion frame = rastrel::UnpackFrame(bytes, width, height, layout);
+        const auto frame = rastrel::UnpackFrame(bytes, width, height, layout);
         if (frame) {
-            const std::string again = rastrel::BuildArrayText(*frame.frame, "again", layout);
-            const rastrel::ArrayBytes back = rastrel::ReadArrayBytes(again);
+            const std::string again = rastrel::BuildArrayText(*frame, "again", layout);
+            const auto back = rastrel::ReadArrayBytes(again);
             Check(bool(back));
-            const rastrel::FrameConversion backFrame = rastrel::UnpackFrame(back.bytes, width, height, layout);
-            Check(bool(backFrame) && rastrel::BuildArrayText(*backFrame.frame, "again", layout) == again);
+            const auto backFrame = rastrel::UnpackFrame(back->bytes, width, height, layout);
+            Check(bool(backFrame) && rastrel::BuildArrayText(*backFrame, "again", layout) == again);
         }
     }
     // The XBM reader, on the same text.

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "core/reading/load_messages.h"
+#include "core/platform/error_text.h"
 
 void ShowErrorBox(QWidget* parent, const QString& message)
 {

@@ -3,6 +3,7 @@
 
 #include "core/converting/frame_conversion.h"
 #include "picture_fixtures.h"
+#include "tests/core/support/error_of.h"
 
 using rastrel::Dither;
 using rastrel::PictureKind;
@@ -27,13 +28,13 @@ TEST(Dithering, WorksForEveryKindAndTransparentIsWhite)
             png.samples.insert(png.samples.end(), {128, std::uint16_t(x < 42 ? 0 : 255)});
     rastrel::ConversionSettings settings;
     settings.dither = Dither::Ordered;
-    const rastrel::FrameConversion c = fixtures::Convert(fixtures::EncodePng(png), PictureKind::Png, settings);
-    ASSERT_TRUE(c) << c.error;
+    const auto c = fixtures::Convert(fixtures::EncodePng(png), PictureKind::Png, settings);
+    ASSERT_TRUE(c) << ErrorOf(c);
     int leftSet = 0, rightClear = 0;
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 42; ++x) {
-            leftSet += c.frame->ReadPixel(x, y);
-            rightClear += c.frame->ReadPixel(x + 42, y) == 0;
+            leftSet += c->frame.ReadPixel(x, y);
+            rightClear += c->frame.ReadPixel(x + 42, y) == 0;
         }
     EXPECT_EQ(leftSet, 0);
     EXPECT_NEAR(rightClear / (42.0 * 48), 128 / 255.0, 0.03);
@@ -45,7 +46,7 @@ TEST(Dithering, WorksForEveryKindAndTransparentIsWhite)
     jpeg.lumaH = jpeg.lumaV = 1;
     jpeg.samples.assign(168 * 96, 64);
     settings.dither = Dither::FloydSteinberg;
-    const rastrel::FrameConversion j = fixtures::Convert(fixtures::EncodeJpeg(jpeg), PictureKind::Jpeg, settings);
-    ASSERT_TRUE(j) << j.error;
-    EXPECT_NEAR(ClearShare(*j.frame), 64 / 255.0, 0.03);
+    const auto j = fixtures::Convert(fixtures::EncodeJpeg(jpeg), PictureKind::Jpeg, settings);
+    ASSERT_TRUE(j) << ErrorOf(j);
+    EXPECT_NEAR(ClearShare(j->frame), 64 / 255.0, 0.03);
 }

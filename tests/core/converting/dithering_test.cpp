@@ -9,6 +9,7 @@
 #include "core/converting/dithering.h"
 #include "core/converting/frame_conversion.h"
 #include "picture_fixtures.h"
+#include "tests/core/support/error_of.h"
 
 using rastrel::Dither;
 using rastrel::MakeColour;
@@ -40,10 +41,10 @@ rastrel::Frame Convert(const testbmp::Bytes& bitmap, Dither method, std::int32_t
     settings.dither = method;
     settings.threshold = threshold;
     settings.invert = invert;
-    const rastrel::FrameConversion c = fixtures::Convert(bitmap, PictureKind::Bmp, settings);
+    const auto c = fixtures::Convert(bitmap, PictureKind::Bmp, settings);
     if (!c)
-        throw std::runtime_error(c.error);
-    return *c.frame;
+        throw std::runtime_error(ErrorOf(c));
+    return c->frame;
 }
 
 testbmp::Bytes Grey(int g, int width = 84, int height = 48)

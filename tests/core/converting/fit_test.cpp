@@ -10,6 +10,7 @@
 
 #include "bmp_builder.h"
 #include "core/converting/frame_conversion.h"
+#include "tests/core/support/error_of.h"
 
 using rastrel::Colour;
 using rastrel::Dither;
@@ -144,13 +145,13 @@ TEST(Fit, ContainAndCoverFollowTheProportionsPixelForPixel)
                         settings.fit = fit;
                         settings.background = ground;
                         settings.dither = dither;
-                        const rastrel::FrameConversion c = rastrel::ConvertPictureBytes(
+                        const auto c = rastrel::ConvertPictureBytes(
                             std::make_shared<rastrel::MemorySource>(bitmap), rastrel::PictureKind::Bmp, settings);
-                        ASSERT_TRUE(c) << c.error;
+                        ASSERT_TRUE(c) << ErrorOf(c);
                         int wrong = 0, firstX = -1, firstY = -1;
                         for (int y = 0; y < frame.height; ++y)
                             for (int x = 0; x < frame.width; ++x)
-                                if (c.frame->ReadPixel(x, y) != cut[std::size_t(y * frame.width + x)] && wrong++ == 0) {
+                                if (c->frame.ReadPixel(x, y) != cut[std::size_t(y * frame.width + x)] && wrong++ == 0) {
                                     firstX = x;
                                     firstY = y;
                                 }

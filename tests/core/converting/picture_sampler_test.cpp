@@ -22,11 +22,18 @@ struct Size {
     int height;
 };
 
+// A size as a reader hands it over once the limits passed it.
+rastrel::CheckedSize Checked(int width, int height)
+{
+    return *rastrel::CheckPicture(rastrel::PictureHeader{"test", std::uint64_t(width), std::uint64_t(height)},
+                                  rastrel::kMaxPictureBytes);
+}
+
 // The readers' road: every row whole, in order.
 void TakeWholeRows(const rastrel::Picture& picture, PictureSampler& sampler, bool keepInk)
 {
     const auto& palette = picture.Colours();
-    sampler.Begin(picture.Width(), picture.Height(),
+    sampler.Begin(rastrel::CheckedSize::Of(picture),
                   keepInk && picture.IsOneBit() ? std::optional<rastrel::TwoColours>({palette[0], palette[1]})
                                                 : std::nullopt);
     std::vector<Colour> row(std::size_t(picture.Width()));
@@ -113,7 +120,7 @@ TEST(PictureSampler, WantsTheSampledColumnsOrEveryColumnItCombines)
     };
     for (const auto& c : cases) {
         PictureSampler sampler(c.target, 8, c.collect);
-        sampler.Begin(c.source, 8,
+        sampler.Begin(Checked(c.source, 8),
                       c.twoColours ? std::optional<rastrel::TwoColours>({rastrel::clBlack, rastrel::clWhite}) : std::nullopt);
         std::vector<int> expected;
         if (c.every) {
@@ -133,7 +140,7 @@ TEST(PictureSampler, PassesOverColumnsWhoseTargetsHoldTheInk)
 {
     // 16 source columns onto 4: each target column covers 4 source columns.
     PictureSampler sampler(4, 1, PictureSampler::Collect::Colours);
-    sampler.Begin(16, 2, rastrel::TwoColours{rastrel::clWhite, rastrel::clBlack});
+    sampler.Begin(Checked(16, 2), rastrel::TwoColours{rastrel::clWhite, rastrel::clBlack});
     EXPECT_FALSE(sampler.Matters(rastrel::clWhite));
     EXPECT_TRUE(sampler.Matters(rastrel::clBlack));
     EXPECT_EQ(sampler.NextColumnThatMatters(0, 0), 0);

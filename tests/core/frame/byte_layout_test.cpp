@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/frame/byte_layout.h"
+#include "tests/core/support/error_of.h"
 
 using rastrel::BitOrder;
 using rastrel::ByteDirection;
@@ -61,9 +62,9 @@ TEST(ByteLayout, EachLayoutOfASmallPictureByHand)
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.layout.direction) * 2 + int(c.layout.bitOrder));
         EXPECT_EQ(rastrel::PackFrame(frame, c.layout), c.bytes);
-        const rastrel::FrameConversion back = rastrel::UnpackFrame(c.bytes, 10, 3, c.layout);
-        ASSERT_TRUE(back) << back.error;
-        EXPECT_EQ(rastrel::PackFrame(*back.frame, kPages), rastrel::PackFrame(frame, kPages));
+        const auto back = rastrel::UnpackFrame(c.bytes, 10, 3, c.layout);
+        ASSERT_TRUE(back) << ErrorOf(back);
+        EXPECT_EQ(rastrel::PackFrame(*back, kPages), rastrel::PackFrame(frame, kPages));
     }
 }
 
@@ -94,23 +95,23 @@ TEST(ByteLayout, SizesAcrossByteAndBankEdgesRoundTrip)
                     ASSERT_EQ(rows[std::size_t((y + 1) * ((width + 7) / 8) - 1)] & ((1u << (8 - width % 8)) - 1), 0u);
             }
             for (const ByteLayout layout : kLayouts) {
-                const rastrel::FrameConversion back =
+                const auto back =
                     rastrel::UnpackFrame(rastrel::PackFrame(frame, layout), width, height, layout);
-                ASSERT_TRUE(back) << back.error;
-                ASSERT_EQ(rastrel::PackFrame(*back.frame, kPages), pages);
+                ASSERT_TRUE(back) << ErrorOf(back);
+                ASSERT_EQ(rastrel::PackFrame(*back, kPages), pages);
             }
         }
 }
 
 TEST(ByteLayout, UnpackRefusesAWrongCountOrSize)
 {
-    EXPECT_EQ(rastrel::UnpackFrame(std::vector<std::uint8_t>(3), 9, 2, kRows).error,
+    EXPECT_EQ(ErrorOf(rastrel::UnpackFrame(std::vector<std::uint8_t>(3), 9, 2, kRows)),
               "The array has 3 bytes; the 9x2 frame needs 4");
-    EXPECT_EQ(rastrel::UnpackFrame(std::vector<std::uint8_t>(1), 9, 1, kPages).error,
+    EXPECT_EQ(ErrorOf(rastrel::UnpackFrame(std::vector<std::uint8_t>(1), 9, 1, kPages)),
               "The array has 1 byte; the 9x1 frame needs 9");
-    EXPECT_EQ(rastrel::UnpackFrame({}, 0, 8, kRows).error, "The frame 0x8 is not within 1x1 to 1024x1024");
+    EXPECT_EQ(ErrorOf(rastrel::UnpackFrame({}, 0, 8, kRows)), "The frame 0x8 is not within 1x1 to 1024x1024");
     // Bits beyond the frame are dropped, not refused: a row's padding may hold anything.
-    const rastrel::FrameConversion padded = rastrel::UnpackFrame({0xFF}, 3, 1, kRows);
+    const auto padded = rastrel::UnpackFrame({0xFF}, 3, 1, kRows);
     ASSERT_TRUE(padded);
-    EXPECT_EQ(rastrel::PackFrame(*padded.frame, kRows), std::vector<std::uint8_t>{0xE0});
+    EXPECT_EQ(rastrel::PackFrame(*padded, kRows), std::vector<std::uint8_t>{0xE0});
 }

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "core/platform/file_access.h"
-#include "core/platform/file_messages.h"
+#include "core/platform/error_text.h"
 #include "core/platform/file_replace.h"
 #include "fifo_guard.h"
 #include "system_words.h"
 #include "temp_folder.h"
+#include "tests/core/support/error_of.h"
 
 namespace fs = std::filesystem;
 using rastrel::File;
@@ -46,9 +47,9 @@ TEST(FileMessages, NameTheFileByItsFullPathWithTheSystemsReason)
         {FileAction::Write, "Cannot write file \"" + full + "\". Reason"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(rastrel::FileMessage(c.action, relative, "Reason"), c.message);
-    EXPECT_EQ(rastrel::StandardStreamMessage(FileAction::Read, "Reason"), "Cannot read standard input. Reason");
-    EXPECT_EQ(rastrel::StandardStreamMessage(FileAction::Write, "Reason"), "Cannot write to standard output. Reason");
+        EXPECT_EQ(rastrel::ErrorText(rastrel::Error::FileRefused(c.action, relative, "Reason")), c.message);
+    EXPECT_EQ(rastrel::ErrorText(rastrel::Error::StreamRefused(FileAction::Read, "Reason")), "Cannot read standard input. Reason");
+    EXPECT_EQ(rastrel::ErrorText(rastrel::Error::StreamRefused(FileAction::Write, "Reason")), "Cannot write to standard output. Reason");
 }
 
 TEST_F(FileLayer, OpensARegularFileAndReadsItUpToALimit)
@@ -91,15 +92,15 @@ TEST_F(FileLayer, RefusesAMissingFileAndAFolderWithTheSystemsReason)
 TEST_F(FileLayer, ReplacesAFileWholeAndLeavesNoTemporaryFile)
 {
     const fs::path path = Write("image.h", "previous");
-    EXPECT_EQ(rastrel::ReplaceFileContent(path, "new text"), "");
+    EXPECT_EQ(ErrorOf(rastrel::ReplaceFileContent(path, "new text")), "");
     EXPECT_EQ(testfiles::Slurp(path), "new text");
-    EXPECT_EQ(rastrel::ReplaceFileContent(dir_ / "fresh.h", "first"), "");
+    EXPECT_EQ(ErrorOf(rastrel::ReplaceFileContent(dir_ / "fresh.h", "first")), "");
     EXPECT_EQ(testfiles::Slurp(dir_ / "fresh.h"), "first");
     EXPECT_EQ(folder_.Count(), 2u);
 
     const fs::path nowhere = dir_ / "no" / "such" / "image.h";
-    EXPECT_EQ(rastrel::ReplaceFileContent(nowhere, "text"),
-              rastrel::FileMessage(FileAction::Create, nowhere, testwords::MissingFolder()));
+    EXPECT_EQ(ErrorOf(rastrel::ReplaceFileContent(nowhere, "text")),
+              rastrel::ErrorText(rastrel::Error::FileRefused(FileAction::Create, nowhere, testwords::MissingFolder())));
 }
 
 #ifndef _WIN32
@@ -124,7 +125,7 @@ TEST_F(FileLayer, AReplacedFileKeepsItsPermissionBits)
                                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}) {
         const fs::path path = Write("image.h", "previous");
         fs::permissions(path, mode);
-        EXPECT_EQ(rastrel::ReplaceFileContent(path, "new text"), "");
+        EXPECT_EQ(ErrorOf(rastrel::ReplaceFileContent(path, "new text")), "");
         EXPECT_EQ(testfiles::Slurp(path), "new text");
         EXPECT_EQ(fs::status(path).permissions(), mode) << static_cast<int>(mode);
         fs::remove(path);
@@ -150,7 +151,7 @@ TEST_F(FileLayer, ThroughASymbolicLinkTheTargetIsReplacedAndTheLinkStays)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::create_symlink(c.points, c.link);
-        ASSERT_EQ(rastrel::ReplaceFileContent(c.link, c.name), "");
+        ASSERT_EQ(ErrorOf(rastrel::ReplaceFileContent(c.link, c.name)), "");
         EXPECT_TRUE(fs::is_symlink(c.link));
         EXPECT_EQ(fs::read_symlink(c.link), c.points);
         EXPECT_EQ(testfiles::Slurp(c.replaced), c.name);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "picture_fixtures.h"
+#include "tests/core/support/error_of.h"
 
 using fixtures::Bytes;
 using rastrel::Colour;
@@ -112,8 +113,8 @@ std::vector<Sample> Samples()
 
 std::string FrameOf(const Bytes& bytes, PictureKind kind, const ConversionSettings& settings)
 {
-    const rastrel::FrameConversion c = fixtures::Convert(bytes, kind, settings);
-    return c ? fixtures::FrameText(*c.frame) : "error: " + c.error;
+    const auto c = fixtures::Convert(bytes, kind, settings);
+    return c ? fixtures::FrameText(c->frame) : "error: " + ErrorOf(c);
 }
 
 } // namespace
@@ -161,9 +162,9 @@ TEST(Background, HalfTransparentWhiteIsLaidOnBlack)
                 png.samples.insert(png.samples.end(), {top, top, top, a});
             ConversionSettings settings;
             settings.background = rastrel::clBlack;
-            const rastrel::FrameConversion c = fixtures::Convert(fixtures::EncodePng(png), PictureKind::Png, settings);
-            ASSERT_TRUE(c) << c.error;
-            EXPECT_EQ(fixtures::SetPixels(*c.frame), set ? 84 * 48 : 0) << alpha << " at " << depth << " bits";
+            const auto c = fixtures::Convert(fixtures::EncodePng(png), PictureKind::Png, settings);
+            ASSERT_TRUE(c) << ErrorOf(c);
+            EXPECT_EQ(fixtures::SetPixels(c->frame), set ? 84 * 48 : 0) << alpha << " at " << depth << " bits";
         }
     }
 }
@@ -197,8 +198,8 @@ TEST(Background, IsOneOfTheTwoColoursOfLineArt)
     settings.background = rastrel::clBlack;
     for (const auto& [kind, bytes] : {std::pair<PictureKind, Bytes>{PictureKind::Png, fixtures::EncodePng(png)},
                                       {PictureKind::Gif, fixtures::EncodeGif(gif)}}) {
-        const rastrel::FrameConversion c = fixtures::Convert(bytes, kind, settings);
-        ASSERT_TRUE(c) << c.error;
-        EXPECT_EQ(fixtures::SetPixels(*c.frame), 20 * 8) << fixtures::FrameText(*c.frame);
+        const auto c = fixtures::Convert(bytes, kind, settings);
+        ASSERT_TRUE(c) << ErrorOf(c);
+        EXPECT_EQ(fixtures::SetPixels(c->frame), 20 * 8) << fixtures::FrameText(c->frame);
     }
 }

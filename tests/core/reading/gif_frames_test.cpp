@@ -10,6 +10,7 @@
 #include "core/converting/animation_conversion.h"
 #include "core/reading/gif_reader.h"
 #include "picture_fixtures.h"
+#include "tests/core/support/error_of.h"
 
 using fixtures::Bytes;
 using fixtures::GifAnimation;
@@ -79,12 +80,12 @@ ConversionSettings AtSize(int width, int height, Colour background = kWhite)
 
 std::vector<std::string> FramesOf(const Bytes& gif, const ConversionSettings& settings)
 {
-    const rastrel::AnimationConversion conversion =
+    const auto conversion =
         rastrel::ConvertPictureFramesBytes(std::make_shared<rastrel::MemorySource>(gif), PictureKind::Gif, settings);
     std::vector<std::string> frames;
     if (!conversion)
-        return {"error: " + conversion.error};
-    for (const rastrel::Frame& frame : conversion.frames)
+        return {"error: " + ErrorOf(conversion)};
+    for (const rastrel::Frame& frame : conversion->frames)
         frames.push_back(fixtures::FrameText(frame));
     return frames;
 }
@@ -206,10 +207,10 @@ TEST(GifFrames, EachFrameIsWhatAViewerShows)
         EXPECT_EQ(FramesOf(gif, settings), c.expected) << c.name;
 
         // Without --frames the same file gives its first frame, and says how many it has.
-        const rastrel::FrameConversion first = fixtures::Convert(gif, PictureKind::Gif, settings);
-        ASSERT_TRUE(first) << c.name << ": " << first.error;
-        EXPECT_EQ(fixtures::FrameText(*first.frame), c.expected.front()) << c.name;
-        EXPECT_EQ(first.pictureFrames, int(c.expected.size())) << c.name;
+        const auto first = fixtures::Convert(gif, PictureKind::Gif, settings);
+        ASSERT_TRUE(first) << c.name << ": " << ErrorOf(first);
+        EXPECT_EQ(fixtures::FrameText(first->frame), c.expected.front()) << c.name;
+        EXPECT_EQ(first->pictureFrames, int(c.expected.size())) << c.name;
     }
 }
 
@@ -219,12 +220,12 @@ TEST(GifFrames, DelaysAreInMilliseconds)
     animation.frames[0].delay = 10;
     animation.frames[1].delay = 7;
     animation.frames[2].control = false;
-    const rastrel::AnimationConversion conversion = rastrel::ConvertPictureFramesBytes(
+    const auto conversion = rastrel::ConvertPictureFramesBytes(
         std::make_shared<rastrel::MemorySource>(fixtures::EncodeAnimation(animation)), PictureKind::Gif,
         AtSize(8, 8));
-    ASSERT_TRUE(conversion) << conversion.error;
-    EXPECT_EQ(conversion.delays, (std::vector<int>{100, 70, 0}));
-    EXPECT_EQ(conversion.frames.size(), 3u);
+    ASSERT_TRUE(conversion) << ErrorOf(conversion);
+    EXPECT_EQ(conversion->delays, (std::vector<int>{100, 70, 0}));
+    EXPECT_EQ(conversion->frames.size(), 3u);
 }
 
 namespace {
@@ -356,9 +357,9 @@ TEST(GifFrames, ShrinkAsTheSameScreensAsBitmapsDo)
         } else {
             bitmap = testbmp::Rgb24(width, height, screens[f]);
         }
-        const rastrel::FrameConversion expected = fixtures::Convert(bitmap, PictureKind::Bmp, settings);
-        ASSERT_TRUE(expected) << expected.error;
-        EXPECT_EQ(frames[f], fixtures::FrameText(*expected.frame)) << "frame " << f;
+        const auto expected = fixtures::Convert(bitmap, PictureKind::Bmp, settings);
+        ASSERT_TRUE(expected) << ErrorOf(expected);
+        EXPECT_EQ(frames[f], fixtures::FrameText(expected->frame)) << "frame " << f;
     }
     // The lines do survive in the two-colour frames and not in the sampled one.
     EXPECT_EQ(std::count(frames[1].begin(), frames[1].end(), '#'), 20 + 8 - 1) << frames[1];
@@ -375,7 +376,7 @@ public:
         ++frames;
         return *this;
     }
-    void Begin(int, int, const std::optional<rastrel::TwoColours>&) override {}
+    void Begin(const rastrel::CheckedSize&, const std::optional<rastrel::TwoColours>&) override {}
     bool WantsRow(int) const override { return true; }
     void TakeRow(int, const Colour*, int, int) override { ++rows; }
 
@@ -417,8 +418,8 @@ TEST(GifFrames, AnimationsBeyondTheLimitAreRefusedBeforeAnyFrameIsDecoded)
     const std::uint64_t perFrame = 8 * 8 * 4 + 8 + rastrel::kAnimationFrameBytes;
     for (const auto& [frames, refused] : {std::pair<int, bool>{3, false}, {4, true}, {40, true}}) {
         CountingSink sink;
-        const std::string error = rastrel::ReadGifFrames(
-            rastrel::MemorySource(fixtures::EncodeAnimation(Frames(frames))), sink, 3 * perFrame, kWhite);
+        const std::string error = ErrorOf(rastrel::ReadGifFrames(
+            rastrel::MemorySource(fixtures::EncodeAnimation(Frames(frames))), sink, 3 * perFrame, kWhite));
         if (refused) {
             EXPECT_EQ(error, "GIF image is too large (" + std::to_string(frames) + " frames of 8 x 8 pixels).");
             EXPECT_EQ(sink.frames, 0) << frames;
@@ -440,7 +441,7 @@ TEST(GifFrames, TheFileIsReadTwiceAtMost)
         const Bytes gif = fixtures::EncodeAnimation(Frames(frames));
         const CountingSource source(gif);
         CountingSink sink;
-        ASSERT_EQ(rastrel::ReadGifFrames(source, sink), "");
+        ASSERT_EQ(ErrorOf(rastrel::ReadGifFrames(source, sink)), "");
         EXPECT_EQ(sink.frames, frames);
         // Once to count and check, once to decode.
         EXPECT_LE(source.read, 2 * gif.size()) << frames;
@@ -453,15 +454,15 @@ TEST(GifFrames, ADamagedFileGivesNoFrames)
     for (std::size_t cut : {gif.size() - 1, gif.size() - 8, gif.size() / 2}) {
         CountingSink sink;
         const std::string error =
-            rastrel::ReadGifFrames(rastrel::MemorySource(Bytes(gif.begin(), gif.begin() + std::ptrdiff_t(cut))), sink);
+            ErrorOf(rastrel::ReadGifFrames(rastrel::MemorySource(Bytes(gif.begin(), gif.begin() + std::ptrdiff_t(cut))), sink));
         EXPECT_EQ(error, "GIF image is not valid (the file ends too early).") << cut;
         EXPECT_EQ(sink.frames, 0) << cut;
     }
     // A file with no frame, and one whose first frame has no pixels.
     CountingSink sink;
-    EXPECT_NE(rastrel::ReadGifFrames(rastrel::MemorySource(fixtures::EncodeAnimation({8, 8, kPalette, {}})), sink), "");
-    EXPECT_EQ(rastrel::ReadGifFrames(
-                  rastrel::MemorySource(fixtures::EncodeAnimation({8, 8, kPalette, {Block(0, 0, 0, 0, 0)}})), sink),
+    EXPECT_NE(ErrorOf(rastrel::ReadGifFrames(rastrel::MemorySource(fixtures::EncodeAnimation({8, 8, kPalette, {}})), sink)), "");
+    EXPECT_EQ(ErrorOf(rastrel::ReadGifFrames(
+                  rastrel::MemorySource(fixtures::EncodeAnimation({8, 8, kPalette, {Block(0, 0, 0, 0, 0)}})), sink)),
               "GIF image is not valid (a frame without pixels).");
     EXPECT_EQ(sink.frames, 0);
 }
@@ -474,12 +475,12 @@ TEST(GifFrames, AStillPictureIsOneFrame)
     png.height = 8;
     png.samples.assign(32, 0);
     const Bytes still = fixtures::EncodePng(png);
-    const rastrel::AnimationConversion frames = rastrel::ConvertPictureFramesBytes(
+    const auto frames = rastrel::ConvertPictureFramesBytes(
         std::make_shared<rastrel::MemorySource>(still), PictureKind::Png, AtSize(4, 8));
-    ASSERT_TRUE(frames) << frames.error;
-    ASSERT_EQ(frames.frames.size(), 1u);
-    EXPECT_EQ(fixtures::SetPixels(frames.frames[0]), 32);
-    EXPECT_EQ(frames.delays, std::vector<int>{0});
+    ASSERT_TRUE(frames) << ErrorOf(frames);
+    ASSERT_EQ(frames->frames.size(), 1u);
+    EXPECT_EQ(fixtures::SetPixels(frames->frames[0]), 32);
+    EXPECT_EQ(frames->delays, std::vector<int>{0});
 
     std::string black;
     for (int y = 0; y < 8; ++y)

@@ -6,6 +6,7 @@
 #include "core/converting/picture_scaler.h"
 #include "core/reading/jpeg_reader.h"
 #include "kind_cases.h"
+#include "tests/core/support/error_of.h"
 
 using kinds::JpegCase;
 using rastrel::Colour;
@@ -22,7 +23,7 @@ TEST_P(JpegKinds, SampleExactlyThePixelsOfAFullDecode)
     const std::vector<Colour> full = fixtures::DecodeJpegFully(jpeg, width, height);
     for (const kinds::Frame& frame : kinds::kFrames) {
         rastrel::PictureSampler sampler(frame.width, frame.height, rastrel::PictureSampler::Collect::Colours);
-        ASSERT_EQ(rastrel::ReadJpeg(rastrel::MemorySource(jpeg), sampler), "");
+        ASSERT_EQ(ErrorOf(rastrel::ReadJpeg(rastrel::MemorySource(jpeg), sampler)), "");
         for (int y = 0; y < frame.height; ++y)
             for (int x = 0; x < frame.width; ++x) {
                 const int sx = rastrel::SampleIndex(x, frame.width, width);
@@ -59,8 +60,8 @@ TEST(JpegLimits, APictureWithinTheLimitIsNotRefusedByLibjpegsOwn)
     const std::uint64_t limit = 1001 * 1001 * 2;
 
     rastrel::PictureSampler sampler(84, 48, rastrel::PictureSampler::Collect::Colours);
-    EXPECT_EQ(rastrel::ReadJpeg(rastrel::MemorySource(jpeg), sampler, limit), "");
+    EXPECT_EQ(ErrorOf(rastrel::ReadJpeg(rastrel::MemorySource(jpeg), sampler, limit)), "");
     rastrel::PictureSampler refused(84, 48, rastrel::PictureSampler::Collect::Colours);
-    EXPECT_EQ(rastrel::ReadJpeg(rastrel::MemorySource(jpeg), refused, limit - 1),
+    EXPECT_EQ(ErrorOf(rastrel::ReadJpeg(rastrel::MemorySource(jpeg), refused, limit - 1)),
               "JPEG image is too large (1001 x 1001 pixels).");
 }

@@ -16,6 +16,7 @@
 #include "core/reading/jpeg_reader.h"
 #include "picture_fixtures.h"
 #include "temp_folder.h"
+#include "tests/core/support/error_of.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_P(JpegReference, EveryFrameHeightSamplesTheRowsOfAFullDecode)
     // group, and skips of every length.
     for (int frameHeight = 1; frameHeight <= height; ++frameHeight) {
         rastrel::PictureSampler sampler(width, frameHeight, rastrel::PictureSampler::Collect::Colours);
-        ASSERT_EQ(rastrel::ReadJpeg(rastrel::MemorySource(jpeg), sampler), "");
+        ASSERT_EQ(ErrorOf(rastrel::ReadJpeg(rastrel::MemorySource(jpeg), sampler)), "");
         for (int y = 0; y < frameHeight; ++y) {
             const int sy = rastrel::SampleIndex(y, frameHeight, height);
             for (int x = 0; x < width; ++x)

@@ -12,6 +12,7 @@
 #include "core/writing/pbm_writer.h"
 #include "core/writing/xbm_writer.h"
 #include "picture_fixtures.h"
+#include "tests/core/support/error_of.h"
 
 using rastrel::PictureKind;
 
@@ -28,7 +29,7 @@ std::string Expected()
     return text;
 }
 
-rastrel::FrameConversion Convert(const std::string& file, PictureKind kind, int width = 10, int height = 3)
+rastrel::Result<rastrel::ConvertedPicture> Convert(const std::string& file, PictureKind kind, int width = 10, int height = 3)
 {
     rastrel::ConversionSettings settings;
     settings.width = width;
@@ -59,9 +60,9 @@ TEST(OneBitKinds, EachSpellingGivesThePicture)
          "static char dot_bits[] = {0x03,0x02,0x04,0x00,0x00,0x01};\n"},
     };
     for (const Case& c : cases) {
-        const rastrel::FrameConversion frame = Convert(c.file, c.kind);
-        ASSERT_TRUE(frame) << c.what << ": " << frame.error;
-        EXPECT_EQ(fixtures::FrameText(*frame.frame), Expected()) << c.what;
+        const auto frame = Convert(c.file, c.kind);
+        ASSERT_TRUE(frame) << c.what << ": " << ErrorOf(frame);
+        EXPECT_EQ(fixtures::FrameText(frame->frame), Expected()) << c.what;
     }
 }
 
@@ -73,12 +74,12 @@ TEST(OneBitKinds, WrittenFilesReadBack)
         for (int x = 0; x < width; ++x)
             for (int y = 0; y < 5; ++y)
                 frame.WritePixel(x, y, std::uint8_t((x + 2 * y) % 3 == 0));
-        const rastrel::FrameConversion pbm = Convert(rastrel::EncodePbm(frame), PictureKind::Pbm, width, 5);
-        const rastrel::FrameConversion xbm = Convert(rastrel::EncodeXbm(frame, "icon"), PictureKind::Xbm, width, 5);
-        ASSERT_TRUE(pbm) << pbm.error;
-        ASSERT_TRUE(xbm) << xbm.error;
-        EXPECT_EQ(fixtures::FrameText(*pbm.frame), fixtures::FrameText(frame)) << width;
-        EXPECT_EQ(fixtures::FrameText(*xbm.frame), fixtures::FrameText(frame)) << width;
+        const auto pbm = Convert(rastrel::EncodePbm(frame), PictureKind::Pbm, width, 5);
+        const auto xbm = Convert(rastrel::EncodeXbm(frame, "icon"), PictureKind::Xbm, width, 5);
+        ASSERT_TRUE(pbm) << ErrorOf(pbm);
+        ASSERT_TRUE(xbm) << ErrorOf(xbm);
+        EXPECT_EQ(fixtures::FrameText(pbm->frame), fixtures::FrameText(frame)) << width;
+        EXPECT_EQ(fixtures::FrameText(xbm->frame), fixtures::FrameText(frame)) << width;
     }
 }
 
@@ -89,9 +90,9 @@ TEST(OneBitKinds, AThinLineSurvivesAShrink)
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 64; ++x)
             p1 += y == 9 ? "1" : "0";
-    const rastrel::FrameConversion frame = Convert(p1, PictureKind::Pbm, 8, 2);
-    ASSERT_TRUE(frame) << frame.error;
-    EXPECT_EQ(fixtures::FrameText(*frame.frame), "........\n########\n");
+    const auto frame = Convert(p1, PictureKind::Pbm, 8, 2);
+    ASSERT_TRUE(frame) << ErrorOf(frame);
+    EXPECT_EQ(fixtures::FrameText(frame->frame), "........\n########\n");
 }
 
 TEST(OneBitKinds, DamageIsRefusedWithTheReason)
@@ -116,8 +117,8 @@ TEST(OneBitKinds, DamageIsRefusedWithTheReason)
         {PictureKind::Xbm, "#define dot_width 10\n", "XBM image is not valid (the text holds no array initializer)."},
     };
     for (const Case& c : cases) {
-        const rastrel::FrameConversion frame = Convert(c.file, c.kind);
+        const auto frame = Convert(c.file, c.kind);
         EXPECT_FALSE(frame) << c.message;
-        EXPECT_EQ(frame.error, c.message);
+        EXPECT_EQ(ErrorOf(frame), c.message);
     }
 }

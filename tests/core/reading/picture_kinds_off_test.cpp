@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/converting/frame_conversion.h"
+#include "tests/core/support/error_of.h"
 
 TEST(PictureKindsLeftOut, AreRefusedByName)
 {
@@ -17,5 +18,5 @@ TEST(PictureKindsLeftOut, AreRefusedByName)
         {"/nonexistent/e.tif", "Unknown picture file extension (.tif)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(rastrel::ConvertPictureFile(c.file, {}).error, c.message) << c.file;
+        EXPECT_EQ(ErrorOf(rastrel::ConvertPictureFile(c.file, {})), c.message) << c.file;
 }

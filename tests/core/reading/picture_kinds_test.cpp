@@ -12,8 +12,11 @@
 #include "bmp_builder.h"
 #include "core/converting/animation_conversion.h"
 #include "fifo_guard.h"
+#include "core/writing/pbm_writer.h"
+#include "core/writing/xbm_writer.h"
 #include "kind_cases.h"
 #include "temp_folder.h"
+#include "tests/core/support/error_of.h"
 
 using namespace kinds;
 using rastrel::Colour;
@@ -163,7 +166,12 @@ std::vector<std::pair<PictureKind, Bytes>> AllSmallFixtures()
 
 const char* KindText(PictureKind kind)
 {
-    return kind == PictureKind::Png ? "PNG" : kind == PictureKind::Jpeg ? "JPEG" : "GIF";
+    return rastrel::KindRow(kind).name;
+}
+
+Bytes AsBytes(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
 }
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size)
@@ -202,9 +210,9 @@ TEST(Damage, EveryTruncationOfEveryFixtureIsRefused)
         const std::string prefix = std::string(KindText(kind)) + " image is not valid (";
         ASSERT_TRUE(fixtures::Convert(bytes, kind)) << KindText(kind);
         for (std::size_t length = 0; length < bytes.size(); ++length) {
-            const rastrel::FrameConversion c = fixtures::Convert(Bytes(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)), kind);
+            const auto c = fixtures::Convert(Bytes(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)), kind);
             ASSERT_FALSE(c) << KindText(kind) << " cut to " << length << " of " << bytes.size();
-            ASSERT_EQ(c.error.rfind(prefix, 0), 0u) << c.error;
+            ASSERT_EQ(ErrorOf(c).rfind(prefix, 0), 0u) << ErrorOf(c);
         }
     }
 }
@@ -237,14 +245,14 @@ TEST(Damage, NamesTheKindAndTheReason)
         {PictureKind::Gif, png, "GIF image is not valid (not a GIF file)."},
     };
     for (const auto& c : cases) {
-        const rastrel::FrameConversion result = fixtures::Convert(c.bytes, c.kind);
+        const auto result = fixtures::Convert(c.bytes, c.kind);
         EXPECT_FALSE(result);
-        EXPECT_EQ(result.error, c.message);
+        EXPECT_EQ(ErrorOf(result), c.message);
     }
-    const rastrel::FrameConversion corrupt = fixtures::Convert(badJpeg, PictureKind::Jpeg);
+    const auto corrupt = fixtures::Convert(badJpeg, PictureKind::Jpeg);
     ASSERT_FALSE(corrupt);
-    EXPECT_EQ(corrupt.error.rfind("JPEG image is not valid (Corrupt JPEG data", 0), 0u) << corrupt.error;
-    EXPECT_EQ(fixtures::Convert(badGif, PictureKind::Gif).error,
+    EXPECT_EQ(ErrorOf(corrupt).rfind("JPEG image is not valid (Corrupt JPEG data", 0), 0u) << ErrorOf(corrupt);
+    EXPECT_EQ(ErrorOf(fixtures::Convert(badGif, PictureKind::Gif)),
               "GIF image is not valid (a frame's code size is above 8 bits).");
 }
 
@@ -260,26 +268,26 @@ TEST(Damage, GifMessagesSayWhatHappened)
         const Bytes gif = MakeGif(c).bytes;
         for (std::size_t length = 0; length < gif.size(); ++length) {
             const Bytes cut(gif.begin(), gif.begin() + std::ptrdiff_t(length));
-            ASSERT_EQ(fixtures::Convert(cut, PictureKind::Gif).error, endsTooEarly) << c.name << " cut to " << length;
-            const rastrel::AnimationConversion frames = rastrel::ConvertPictureFramesBytes(
+            ASSERT_EQ(ErrorOf(fixtures::Convert(cut, PictureKind::Gif)), endsTooEarly) << c.name << " cut to " << length;
+            const auto frames = rastrel::ConvertPictureFramesBytes(
                 std::make_shared<rastrel::MemorySource>(cut), PictureKind::Gif, ConversionSettings());
-            ASSERT_EQ(frames.error, endsTooEarly) << c.name << " cut to " << length << ", every frame";
+            ASSERT_EQ(ErrorOf(frames), endsTooEarly) << c.name << " cut to " << length << ", every frame";
         }
     }
     // Right after the first frame's descriptor, as the issue's files were cut.
     const Bytes gif = MakeGif(kGifCases[0]).bytes;
     const std::size_t image = GifImageAt(kGifCases[0]);
-    EXPECT_EQ(fixtures::Convert(Bytes(gif.begin(), gif.begin() + std::ptrdiff_t(image + 10)), PictureKind::Gif).error,
+    EXPECT_EQ(ErrorOf(fixtures::Convert(Bytes(gif.begin(), gif.begin() + std::ptrdiff_t(image + 10)), PictureKind::Gif)),
               endsTooEarly);
 
     Bytes badCode = gif;
     badCode[image + 10] = 11;
-    EXPECT_EQ(fixtures::Convert(badCode, PictureKind::Gif).error,
+    EXPECT_EQ(ErrorOf(fixtures::Convert(badCode, PictureKind::Gif)),
               "GIF image is not valid (a frame's code size is above 8 bits).");
     Bytes taller = gif; // the screen and the frame a row taller than the frame's data
     ++taller[8];
     ++taller[image + 7];
-    EXPECT_EQ(fixtures::Convert(taller, PictureKind::Gif).error,
+    EXPECT_EQ(ErrorOf(fixtures::Convert(taller, PictureKind::Gif)),
               "GIF image is not valid (a frame's data ends before its last pixel).");
 }
 
@@ -310,14 +318,17 @@ TEST(ByteLimit, RefusesLargerPicturesBeforeReadingThem)
         {PictureKind::Jpeg, MakeJpeg(baseline), 30 * 20 * 3},
         {PictureKind::Jpeg, MakeJpeg(progressive), 30 * 20 * 3 * 2},
         {PictureKind::Gif, fixtures::EncodeGif(gif), 30 * 20},
+        // The one-bit kinds hold a bit a pixel, rows in whole bytes.
+        {PictureKind::Pbm, AsBytes(rastrel::EncodePbm(rastrel::Frame(30, 20))), 4 * 20},
+        {PictureKind::Xbm, AsBytes(rastrel::EncodeXbm(rastrel::Frame(30, 20), "icon")), 4 * 20},
     };
     for (const auto& c : cases) {
         ConversionSettings settings;
         settings.maxPictureBytes = c.bytesNeeded;
         EXPECT_TRUE(fixtures::Convert(c.bytes, c.kind, settings)) << KindText(c.kind);
         settings.maxPictureBytes = c.bytesNeeded - 1;
-        const rastrel::FrameConversion refused = fixtures::Convert(c.bytes, c.kind, settings);
-        EXPECT_EQ(refused.error, std::string(KindText(c.kind)) + " image is too large (30 x 20 pixels).");
+        const auto refused = fixtures::Convert(c.bytes, c.kind, settings);
+        EXPECT_EQ(ErrorOf(refused), std::string(KindText(c.kind)) + " image is too large (30 x 20 pixels).");
     }
 }
 
@@ -327,7 +338,7 @@ TEST(ByteLimit, AHeaderClaimingAHugePictureIsRefusedAtTheDefaultLimit)
     PutBig32(png, 16, 100000);
     PutBig32(png, 20, 100000);
     PutBig32(png, 29, Crc32(png.data() + 12, 17));
-    EXPECT_EQ(fixtures::Convert(png, PictureKind::Png).error, "PNG image is too large (100000 x 100000 pixels).");
+    EXPECT_EQ(ErrorOf(fixtures::Convert(png, PictureKind::Png)), "PNG image is too large (100000 x 100000 pixels).");
 
     // A single line small in area but long enough that the tables kept per column would not be.
     for (const auto& [width, height] : {std::pair<std::uint32_t, std::uint32_t>{90000000, 1}, {1, 90000000}}) {
@@ -335,7 +346,7 @@ TEST(ByteLimit, AHeaderClaimingAHugePictureIsRefusedAtTheDefaultLimit)
         PutBig32(line, 16, width);
         PutBig32(line, 20, height);
         PutBig32(line, 29, Crc32(line.data() + 12, 17));
-        EXPECT_EQ(fixtures::Convert(line, PictureKind::Png).error,
+        EXPECT_EQ(ErrorOf(fixtures::Convert(line, PictureKind::Png)),
                   "PNG image is too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels).");
     }
 
@@ -343,13 +354,13 @@ TEST(ByteLimit, AHeaderClaimingAHugePictureIsRefusedAtTheDefaultLimit)
     const std::size_t sof = Find(jpeg, "\xFF\xC0");
     jpeg[sof + 5] = jpeg[sof + 7] = 0xEA; // 60000 x 60000
     jpeg[sof + 6] = jpeg[sof + 8] = 0x60;
-    EXPECT_EQ(fixtures::Convert(jpeg, PictureKind::Jpeg).error, "JPEG image is too large (60000 x 60000 pixels).");
+    EXPECT_EQ(ErrorOf(fixtures::Convert(jpeg, PictureKind::Jpeg)), "JPEG image is too large (60000 x 60000 pixels).");
 
     Bytes gif = MakeGif(kGifCases[0]).bytes;
     const std::size_t image = GifImageAt(kGifCases[0]);
     for (std::size_t at : {std::size_t(6), std::size_t(8), image + 5, image + 7})
         gif[at] = gif[at + 1] = 0xFF; // screen and frame 65535 x 65535
-    EXPECT_EQ(fixtures::Convert(gif, PictureKind::Gif).error, "GIF image is too large (65535 x 65535 pixels).");
+    EXPECT_EQ(ErrorOf(fixtures::Convert(gif, PictureKind::Gif)), "GIF image is too large (65535 x 65535 pixels).");
 }
 
 class PictureFiles : public testing::Test {
@@ -369,13 +380,13 @@ TEST_F(PictureFiles, KindComesFromTheExtensionWithoutRegardToCase)
     const Bytes gif = MakeGif(kGifCases[0]).bytes;
     for (const auto& [name, bytes] : std::vector<std::pair<std::string, Bytes>>{
              {"a.png", png}, {"b.PNG", png}, {"c.jpg", jpeg}, {"d.JpEg", jpeg}, {"e.JPG", jpeg}, {"f.gif", gif}, {"g.GIF", gif}}) {
-        const rastrel::FrameConversion c = rastrel::ConvertPictureFile(Write(name, bytes), {});
-        EXPECT_TRUE(c) << name << ": " << c.error;
+        const auto c = rastrel::ConvertPictureFile(Write(name, bytes), {});
+        EXPECT_TRUE(c) << name << ": " << ErrorOf(c);
     }
-    EXPECT_EQ(rastrel::ConvertPictureFile(Write("h.tif", png), {}).error, "Unknown picture file extension (.tif)");
-    EXPECT_EQ(rastrel::ConvertPictureFile(Write("i.gif", png), {}).error, "GIF image is not valid (not a GIF file).");
-    const rastrel::FrameConversion missing = rastrel::ConvertPictureFile(folder_.Place("none.png"), {});
-    EXPECT_EQ(missing.error.rfind("Cannot open file \"", 0), 0u) << missing.error;
+    EXPECT_EQ(ErrorOf(rastrel::ConvertPictureFile(Write("h.tif", png), {})), "Unknown picture file extension (.tif)");
+    EXPECT_EQ(ErrorOf(rastrel::ConvertPictureFile(Write("i.gif", png), {})), "GIF image is not valid (not a GIF file).");
+    const auto missing = rastrel::ConvertPictureFile(folder_.Place("none.png"), {});
+    EXPECT_EQ(ErrorOf(missing).rfind("Cannot open file \"", 0), 0u) << ErrorOf(missing);
 }
 
 // Windows has no FIFOs.
@@ -385,9 +396,9 @@ TEST_F(PictureFiles, AFifoOfAnyKindIsRefusedAtOnceWithTheCannotOpenMessage)
     for (const char* name : {"fifo.png", "fifo.jpg", "fifo.gif", "fifo.bmp"}) {
         testfifo::FifoGuard fifo(folder_.Place(name));
         ASSERT_TRUE(fifo.Made()) << name;
-        rastrel::FrameConversion c;
-        EXPECT_TRUE(fifo.RunsWithoutWaiting([&] { c = rastrel::ConvertPictureFile(fifo.Path(), {}); })) << name;
-        EXPECT_EQ(c.error, "Cannot open file \"" + fifo.Path().string() + "\". Is a FIFO, not a regular file");
+        std::string message;
+        EXPECT_TRUE(fifo.RunsWithoutWaiting([&] { message = ErrorOf(rastrel::ConvertPictureFile(fifo.Path(), {})); })) << name;
+        EXPECT_EQ(message, "Cannot open file \"" + fifo.Path().string() + "\". Is a FIFO, not a regular file");
     }
 }
 
@@ -413,13 +424,13 @@ TEST_F(PictureFiles, WhatIsNoPictureFileIsNamedForWhatItIs)
         {folder_.Place("missing"), noExtension.substr(2)},
     };
     for (const auto& [path, reason] : cases) {
-        rastrel::FrameConversion c;
+        std::string message;
         // A structured binding cannot be captured before C++20 (clang refuses it).
-        EXPECT_TRUE(fifo.RunsWithoutWaiting([&, &file = path] { c = rastrel::ConvertPictureFile(file, {}); })) << path;
-        EXPECT_EQ(c.error, "Cannot open file \"" + path.string() + "\". " + reason) << path;
+        EXPECT_TRUE(fifo.RunsWithoutWaiting([&, &file = path] { message = ErrorOf(rastrel::ConvertPictureFile(file, {})); })) << path;
+        EXPECT_EQ(message, "Cannot open file \"" + path.string() + "\". " + reason) << path;
     }
     // A name with an extension of no picture kind keeps the wrong-extension message.
-    EXPECT_EQ(rastrel::ConvertPictureFile(Write("notes.txt", Bytes{0x42, 0x4D}), {}).error,
+    EXPECT_EQ(ErrorOf(rastrel::ConvertPictureFile(Write("notes.txt", Bytes{0x42, 0x4D}), {})),
               "Unknown picture file extension (.txt)");
 }
 #endif
@@ -456,11 +467,11 @@ TEST(DataFiles, GiveTheFrameOfTheirReferenceBitmap)
             continue;
         for (const Frame& frame : kFrames) {
             const ConversionSettings settings = SettingsFor(frame);
-            const rastrel::FrameConversion picture = rastrel::ConvertPictureFile(file, settings);
-            const rastrel::FrameConversion bitmap = rastrel::ConvertPictureFile(reference, settings);
-            ASSERT_TRUE(picture) << file << ": " << picture.error;
-            ASSERT_TRUE(bitmap) << reference << ": " << bitmap.error;
-            EXPECT_EQ(fixtures::FrameText(*picture.frame), fixtures::FrameText(*bitmap.frame))
+            const auto picture = rastrel::ConvertPictureFile(file, settings);
+            const auto bitmap = rastrel::ConvertPictureFile(reference, settings);
+            ASSERT_TRUE(picture) << file << ": " << ErrorOf(picture);
+            ASSERT_TRUE(bitmap) << reference << ": " << ErrorOf(bitmap);
+            EXPECT_EQ(fixtures::FrameText(picture->frame), fixtures::FrameText(bitmap->frame))
                 << file.filename() << " at " << frame.width << "x" << frame.height;
         }
         ++compared;
@@ -475,10 +486,10 @@ TEST(DataFiles, EveryTruncationIsRefused)
         const Bytes bytes = ReadFile(file);
         ASSERT_TRUE(fixtures::Convert(bytes, kind)) << file;
         for (std::size_t length = 0; length < bytes.size(); ++length) {
-            const rastrel::FrameConversion c =
+            const auto c =
                 fixtures::Convert(Bytes(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)), kind);
             ASSERT_FALSE(c) << file.filename() << " cut to " << length;
-            ASSERT_NE(c.error.find(" image is not valid ("), std::string::npos) << c.error;
+            ASSERT_NE(ErrorOf(c).find(" image is not valid ("), std::string::npos) << ErrorOf(c);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kind_cases.h"
+#include "tests/core/support/error_of.h"
 
 using kinds::PngCase;
 using rastrel::PictureKind;
@@ -27,9 +28,9 @@ TEST(PngReader, SixteenBitChannelsWidenAsBitmapChannelsDo)
         png.height = 2;
         png.bitDepth = 16;
         png.samples.assign(6, grey);
-        const rastrel::FrameConversion c = fixtures::Convert(fixtures::EncodePng(png), PictureKind::Png);
-        ASSERT_TRUE(c) << c.error;
-        EXPECT_EQ(fixtures::SetPixels(*c.frame), set * 84 * 48) << grey;
+        const auto c = fixtures::Convert(fixtures::EncodePng(png), PictureKind::Png);
+        ASSERT_TRUE(c) << ErrorOf(c);
+        EXPECT_EQ(fixtures::SetPixels(c->frame), set * 84 * 48) << grey;
     }
 }
 
@@ -44,8 +45,8 @@ TEST(Transparency, HalfTransparentBlackIsLaidOverWhite)
         png.samples.assign(16, 0); // four black pixels of that alpha
         for (std::size_t i = 3; i < png.samples.size(); i += 4)
             png.samples[i] = alpha;
-        const rastrel::FrameConversion c = fixtures::Convert(fixtures::EncodePng(png), PictureKind::Png);
-        ASSERT_TRUE(c) << c.error;
-        EXPECT_EQ(fixtures::SetPixels(*c.frame), set ? 84 * 48 : 0) << alpha;
+        const auto c = fixtures::Convert(fixtures::EncodePng(png), PictureKind::Png);
+        ASSERT_TRUE(c) << ErrorOf(c);
+        EXPECT_EQ(fixtures::SetPixels(c->frame), set ? 84 * 48 : 0) << alpha;
     }
 }

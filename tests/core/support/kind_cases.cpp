@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "bmp_builder.h"
+#include "tests/core/support/error_of.h"
 
 using rastrel::Colour;
 using rastrel::ConversionSettings;
@@ -153,10 +154,10 @@ ConversionSettings SettingsFor(const Frame& f)
 
 std::string FrameOf(const Bytes& bytes, PictureKind kind, const ConversionSettings& settings)
 {
-    const rastrel::FrameConversion c = fixtures::Convert(bytes, kind, settings);
+    const auto c = fixtures::Convert(bytes, kind, settings);
     if (!c)
-        return "error: " + c.error;
-    return fixtures::FrameText(*c.frame);
+        return "error: " + ErrorOf(c);
+    return fixtures::FrameText(c->frame);
 }
 
 // The fixture as the kind and as a bitmap must give the same frame at every size and cut.

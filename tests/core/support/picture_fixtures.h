@@ -82,7 +82,7 @@ struct GifAnimation {
 Bytes EncodeAnimation(const GifAnimation& gif);
 
 // Converts bytes of a known kind, as the converter would.
-inline rastrel::FrameConversion Convert(const Bytes& bytes, rastrel::PictureKind kind,
+inline rastrel::Result<rastrel::ConvertedPicture> Convert(const Bytes& bytes, rastrel::PictureKind kind,
                                         const rastrel::ConversionSettings& settings = {})
 {
     return rastrel::ConvertPictureBytes(std::make_shared<rastrel::MemorySource>(bytes), kind, settings);

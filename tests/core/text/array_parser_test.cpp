@@ -7,6 +7,7 @@
 #include "core/text/array_parser.h"
 #include "core/text/array_text.h"
 #include "test_frames.h"
+#include "tests/core/support/error_of.h"
 
 using rastrel::ReadArrayBytes;
 
@@ -32,9 +33,9 @@ TEST(ReadArrayBytes, LiteralStylesAndLayouts)
         {"const char* s = \"{ 9 }\"; char c = '{'; a[] = {4}", {4}},  // braces in literals
     };
     for (const auto& c : cases) {
-        const rastrel::ArrayBytes result = ReadArrayBytes(c.text);
-        ASSERT_TRUE(result) << c.text << ": " << result.error;
-        EXPECT_EQ(result.bytes, c.bytes) << c.text;
+        const auto result = ReadArrayBytes(c.text);
+        ASSERT_TRUE(result) << c.text << ": " << ErrorOf(result);
+        EXPECT_EQ(result->bytes, c.bytes) << c.text;
     }
 }
 
@@ -69,9 +70,9 @@ TEST(ReadArrayBytes, RefusalsSayWhatIsWrong)
         {"{ 1.5 }", "Array item 1 (1.5) is not a number"},
     };
     for (const auto& c : cases) {
-        const rastrel::ArrayBytes result = ReadArrayBytes(c.text);
+        const auto result = ReadArrayBytes(c.text);
         EXPECT_FALSE(result) << c.text;
-        EXPECT_EQ(result.error, c.error) << c.text;
+        EXPECT_EQ(ErrorOf(result), c.error) << c.text;
     }
 }
 
@@ -79,9 +80,9 @@ TEST(FrameFromBankBytes, BankByBankColumnByColumnTopPixelInBit0)
 {
     // 4 x 16: bank 0 then bank 1.
     const Bytes bytes{0x01, 0x80, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x02};
-    const rastrel::FrameConversion result = rastrel::FrameFromBankBytes(bytes, 4, 16);
-    ASSERT_TRUE(result) << result.error;
-    const rastrel::Frame& frame = *result.frame;
+    const auto result = rastrel::FrameFromBankBytes(bytes, 4, 16);
+    ASSERT_TRUE(result) << ErrorOf(result);
+    const rastrel::Frame& frame = *result;
     EXPECT_EQ(frame.Width(), 4);
     EXPECT_EQ(frame.Height(), 16);
     for (int x = 0; x < 4; ++x)
@@ -109,8 +110,8 @@ TEST(FrameFromBankBytes, CountMustBeWidthTimesBanks)
         {60, 30, 9, ""},
     };
     for (const auto& c : cases) {
-        const rastrel::FrameConversion result = rastrel::FrameFromBankBytes(Bytes(c.count, 0), c.width, c.height);
-        EXPECT_EQ(result.error, c.error) << c.count << " for " << c.width << "x" << c.height;
+        const auto result = rastrel::FrameFromBankBytes(Bytes(c.count, 0), c.width, c.height);
+        EXPECT_EQ(ErrorOf(result), c.error) << c.count << " for " << c.width << "x" << c.height;
         EXPECT_EQ(bool(result), std::string(c.error).empty());
     }
 }
@@ -122,11 +123,11 @@ TEST(ReadArrayBytes, OurOwnTextComesBackForEveryKindOfFrame)
         const rastrel::PixelFrame frame =
             testframes::PatternFrame(width, height, [](int x, int y) { return (x + 2 * y) % 3 == 0; });
         const std::string text = rastrel::BuildArrayText(frame);
-        const rastrel::ArrayBytes bytes = ReadArrayBytes(text);
-        ASSERT_TRUE(bytes) << bytes.error;
-        const rastrel::FrameConversion back = rastrel::FrameFromBankBytes(bytes.bytes, width, height);
-        ASSERT_TRUE(back) << back.error;
-        EXPECT_EQ(rastrel::BuildArrayText(*back.frame), text) << width << "x" << height;
+        const auto bytes = ReadArrayBytes(text);
+        ASSERT_TRUE(bytes) << ErrorOf(bytes);
+        const auto back = rastrel::FrameFromBankBytes(bytes->bytes, width, height);
+        ASSERT_TRUE(back) << ErrorOf(back);
+        EXPECT_EQ(rastrel::BuildArrayText(*back), text) << width << "x" << height;
     }
 }
 
@@ -135,15 +136,15 @@ TEST(ReadArrayBytes, EveryCutOfATextEndsInBytesOrAKnownRefusal)
     const std::string text = "/* logo */ // {\nconst char* s = \"}\";\nstatic const char logo[6] =\r\n"
                              "{ 0x01, 0XfF, 255u, 0b101, /* 9, */ 017, 9 // last\n};";
     for (std::size_t length = 0; length <= text.size(); ++length) {
-        const rastrel::ArrayBytes result = ReadArrayBytes(text.substr(0, length));
+        const auto result = ReadArrayBytes(text.substr(0, length));
         if (result) {
             EXPECT_GT(length, text.rfind('}')) << "complete only with its closing brace";
-            EXPECT_EQ(result.bytes, (Bytes{1, 255, 255, 5, 15, 9}));
+            EXPECT_EQ(result->bytes, (Bytes{1, 255, 255, 5, 15, 9}));
             continue;
         }
-        const bool known = result.error == "The text holds no array initializer" ||
-                           result.error == "The array initializer has no closing brace";
-        EXPECT_TRUE(known) << length << ": " << result.error;
+        const bool known = ErrorOf(result) == "The text holds no array initializer" ||
+                           ErrorOf(result) == "The array initializer has no closing brace";
+        EXPECT_TRUE(known) << length << ": " << ErrorOf(result);
     }
 }
 
@@ -168,19 +169,19 @@ TEST(ReadArrayBytes, PicksTheArrayOfTheGivenName)
         {"other", {4}},
     };
     for (const auto& c : found) {
-        const rastrel::ArrayBytes result = ReadArrayBytes(text, c.name);
-        ASSERT_TRUE(result) << c.name << ": " << result.error;
-        EXPECT_EQ(result.bytes, c.bytes) << c.name;
-        EXPECT_EQ(result.name, c.name);
+        const auto result = ReadArrayBytes(text, c.name);
+        ASSERT_TRUE(result) << c.name << ": " << ErrorOf(result);
+        EXPECT_EQ(result->bytes, c.bytes) << c.name;
+        EXPECT_EQ(result->name, c.name);
     }
     // Without a name, the first array, as always: here a table that is no list of bytes.
-    EXPECT_EQ(ReadArrayBytes(text).error, "Array item 1 ({0x00) is not a number");
-    EXPECT_EQ(ReadArrayBytes(text, "logo").error,
+    EXPECT_EQ(ErrorOf(ReadArrayBytes(text)), "Array item 1 ({0x00) is not a number");
+    EXPECT_EQ(ErrorOf(ReadArrayBytes(text, "logo")),
               "The text holds no array named logo; its arrays are font, origin, splash, buffer, other");
-    EXPECT_EQ(ReadArrayBytes("{ 1, 2 }", "logo").error, "The text holds no array named logo; it holds no named array");
-    EXPECT_EQ(ReadArrayBytes("int main(void) { return 0; }", "logo").error,
+    EXPECT_EQ(ErrorOf(ReadArrayBytes("{ 1, 2 }", "logo")), "The text holds no array named logo; it holds no named array");
+    EXPECT_EQ(ErrorOf(ReadArrayBytes("int main(void) { return 0; }", "logo")),
               "The text holds no array named logo; it holds no named array");
-    EXPECT_EQ(ReadArrayBytes("a[] = { 1 }; b[] = { 2", "c").error, "The array initializer has no closing brace");
+    EXPECT_EQ(ErrorOf(ReadArrayBytes("a[] = { 1 }; b[] = { 2", "c")), "The array initializer has no closing brace");
 }
 
 TEST(ReadArrayBytes, CastsAndParenthesesBeforeItems)
@@ -193,9 +194,9 @@ TEST(ReadArrayBytes, CastsAndParenthesesBeforeItems)
         {"{ (0x18), ((24)), (uint8_t)(uint8_t)030 }", {24, 24, 24}},
     };
     for (const auto& c : cases) {
-        const rastrel::ArrayBytes result = ReadArrayBytes(c.text);
-        ASSERT_TRUE(result) << c.text << ": " << result.error;
-        EXPECT_EQ(result.bytes, c.bytes) << c.text;
+        const auto result = ReadArrayBytes(c.text);
+        ASSERT_TRUE(result) << c.text << ": " << ErrorOf(result);
+        EXPECT_EQ(result->bytes, c.bytes) << c.text;
     }
     const std::pair<const char*, const char*> refused[] = {
         {"{ (uint8_t) }", "Array item 1 ((uint8_t)) is not a number"},
@@ -205,7 +206,7 @@ TEST(ReadArrayBytes, CastsAndParenthesesBeforeItems)
         {"{ (uint8_t*)1 }", "Array item 1 ((uint8_t*)1) is not a number"},
     };
     for (const auto& [text, error] : refused)
-        EXPECT_EQ(ReadArrayBytes(text).error, error) << text;
+        EXPECT_EQ(ErrorOf(ReadArrayBytes(text)), error) << text;
 }
 
 // Parentheses are taken off only where they close around the whole item, however the casts
@@ -220,9 +221,9 @@ TEST(ReadArrayBytes, ParenthesesComeOffOnlyWhereTheyCloseAroundTheWhole)
         {"{ ((uint8_t)((uint8_t)((uint8_t)(0x18)))) }", {24}},
     };
     for (const auto& c : cases) {
-        const rastrel::ArrayBytes result = ReadArrayBytes(c.text);
-        ASSERT_TRUE(result) << c.text << ": " << result.error;
-        EXPECT_EQ(result.bytes, c.bytes) << c.text;
+        const auto result = ReadArrayBytes(c.text);
+        ASSERT_TRUE(result) << c.text << ": " << ErrorOf(result);
+        EXPECT_EQ(result->bytes, c.bytes) << c.text;
     }
     const std::pair<const char*, const char*> refused[] = {
         {"{ ((1) + (2)) }", "Array item 1 (((1) + (2))) is not a number"},
@@ -233,7 +234,7 @@ TEST(ReadArrayBytes, ParenthesesComeOffOnlyWhereTheyCloseAroundTheWhole)
         {"{ ((uint8_t)(1)(2)) }", "Array item 1 (((uint8_t)(1)(2))) is not a number"},
     };
     for (const auto& [text, error] : refused)
-        EXPECT_EQ(ReadArrayBytes(text).error, error) << text;
+        EXPECT_EQ(ErrorOf(ReadArrayBytes(text)), error) << text;
 }
 
 // Deep nesting is read without recursion: 100,000 levels of parentheses or casts, as of a
@@ -251,14 +252,14 @@ TEST(ReadArrayBytes, DeepNestingGivesTheItemOrARefusal)
     for (std::size_t i = 0; i < kLevels; ++i)
         nestedCasts += "((uint8_t)";
 
-    EXPECT_EQ(ReadArrayBytes("{ " + open + "0x18" + close + ", 1 }").bytes, (Bytes{24, 1}));
-    EXPECT_EQ(ReadArrayBytes("{ " + casts + "0x18 }").bytes, (Bytes{24}));
-    EXPECT_EQ(ReadArrayBytes("{ " + nestedCasts + "0x18" + close + " }").bytes, (Bytes{24}));
-    EXPECT_EQ(ReadArrayBytes("{ 1, " + open + "0x18" + close + ")" + " }").error,
+    EXPECT_EQ(ReadArrayBytes("{ " + open + "0x18" + close + ", 1 }")->bytes, (Bytes{24, 1}));
+    EXPECT_EQ(ReadArrayBytes("{ " + casts + "0x18 }")->bytes, (Bytes{24}));
+    EXPECT_EQ(ReadArrayBytes("{ " + nestedCasts + "0x18" + close + " }")->bytes, (Bytes{24}));
+    EXPECT_EQ(ErrorOf(ReadArrayBytes("{ 1, " + open + "0x18" + close + ")" + " }")),
               "Array item 2 (" + open.substr(0, 24) + "...) is not a number");
-    EXPECT_EQ(ReadArrayBytes("{ " + open + "0x18" + close.substr(1) + " }").error,
+    EXPECT_EQ(ErrorOf(ReadArrayBytes("{ " + open + "0x18" + close.substr(1) + " }")),
               "Array item 1 (" + open.substr(0, 24) + "...) is not a number");
-    EXPECT_EQ(ReadArrayBytes("{ " + open + "0x18)(0x18" + close + " }").error,
+    EXPECT_EQ(ErrorOf(ReadArrayBytes("{ " + open + "0x18)(0x18" + close + " }")),
               "Array item 1 (" + open.substr(0, 24) + "...) is not a number");
 }
 
@@ -282,12 +283,12 @@ TEST(ReadArrayBytes, TheSizeOfAHeaderComesFromItsMacros)
         {"huge", 0, 0},  // no frame is that wide
     };
     for (const auto& c : cases) {
-        const rastrel::ArrayBytes result = ReadArrayBytes(text, c.name);
-        ASSERT_TRUE(result) << c.name << ": " << result.error;
-        EXPECT_EQ(result.width, c.width) << c.name;
-        EXPECT_EQ(result.height, c.height) << c.name;
+        const auto result = ReadArrayBytes(text, c.name);
+        ASSERT_TRUE(result) << c.name << ": " << ErrorOf(result);
+        EXPECT_EQ(result->width, c.width) << c.name;
+        EXPECT_EQ(result->height, c.height) << c.name;
     }
-    EXPECT_EQ(ReadArrayBytes("{ 1 }").width, 0);
+    EXPECT_EQ(ReadArrayBytes("{ 1 }")->width, 0);
 }
 
 TEST(FrameFromBankBytes, SidesFrom1To1024)
@@ -295,8 +296,8 @@ TEST(FrameFromBankBytes, SidesFrom1To1024)
     EXPECT_TRUE(rastrel::FrameFromBankBytes(Bytes(1), 1, 1));
     EXPECT_TRUE(rastrel::FrameFromBankBytes(Bytes(128 * 8), 128, 64));
     EXPECT_TRUE(rastrel::FrameFromBankBytes(Bytes(102 * 5), 102, 37));
-    EXPECT_EQ(rastrel::FrameFromBankBytes(Bytes(1), 0, 8).error, "The frame 0x8 is not within 1x1 to 1024x1024");
-    EXPECT_EQ(rastrel::FrameFromBankBytes(Bytes(1), 4, 1025).error, "The frame 4x1025 is not within 1x1 to 1024x1024");
+    EXPECT_EQ(ErrorOf(rastrel::FrameFromBankBytes(Bytes(1), 0, 8)), "The frame 0x8 is not within 1x1 to 1024x1024");
+    EXPECT_EQ(ErrorOf(rastrel::FrameFromBankBytes(Bytes(1), 4, 1025)), "The frame 4x1025 is not within 1x1 to 1024x1024");
 }
 
 // Arrays inside namespaces and extern "C" blocks, and C++'s braces without "=", are found like
@@ -318,10 +319,10 @@ TEST(ReadArrayBytes, FindsArraysInsideBlocksAndBraceInitialisation)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const rastrel::ArrayBytes named = ReadArrayBytes(c.text, c.name);
-        ASSERT_TRUE(named) << named.error;
-        EXPECT_EQ(named.bytes, c.bytes);
-        EXPECT_EQ(named.name, c.name);
+        const auto named = ReadArrayBytes(c.text, c.name);
+        ASSERT_TRUE(named) << ErrorOf(named);
+        EXPECT_EQ(named->bytes, c.bytes);
+        EXPECT_EQ(named->name, c.name);
     }
-    EXPECT_EQ(ReadArrayBytes("namespace { const uint8_t logo[] { 1, 2 }; }").bytes, (Bytes{1, 2}));
+    EXPECT_EQ(ReadArrayBytes("namespace { const uint8_t logo[] { 1, 2 }; }")->bytes, (Bytes{1, 2}));
 }

@@ -7,6 +7,7 @@
 
 #include "core/writing/png_writer.h"
 #include "test_frames.h"
+#include "tests/core/support/error_of.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ TEST(EncodePng, OneBitGreyWithSetPixelsBlackForSeveralSizes)
     for (const auto& [width, height] : sizes) {
         const rastrel::PixelFrame frame =
             testframes::PatternFrame(width, height, [](int x, int y) { return (x * 7 + y * 3) % 5 == 0; });
-        const rastrel::PngEncoding png = rastrel::EncodePng(frame);
-        ASSERT_TRUE(png) << png.error;
-        const Decoded decoded = Decode(png.bytes);
+        const auto png = rastrel::EncodePng(frame);
+        ASSERT_TRUE(png) << ErrorOf(png);
+        const Decoded decoded = Decode(*png);
         EXPECT_EQ(decoded.header.width, std::uint32_t(width));
         EXPECT_EQ(decoded.header.height, std::uint32_t(height));
         EXPECT_EQ(decoded.header.bit_depth, 1);

@@ -1,9 +1,8 @@
-#include "core/converting/picture_kinds.h"
+#include "core/reading/picture_kinds.h"
 
-#include "core/converting/library_readers.h"
-#include "core/converting/picture_rows.h"
 #include "core/platform/file_names.h"
 #include "core/reading/bmp_reader.h"
+#include "core/reading/library_readers.h"
 #include "core/reading/pbm_reader.h"
 #include "core/reading/xbm_reader.h"
 
@@ -11,28 +10,25 @@ namespace rastrel {
 
 namespace {
 
-// The bitmap reader is the program's own: every build has it.
-std::string ReadBitmap(const std::shared_ptr<const ByteSource>& bytes, PictureSampler& sampler,
-                       const ReadingSettings& settings, int&)
+// The two one-bit kinds that firmware and X11 tools write are ours, as the bitmap reader is.
+Result<int> ReadPortableBitmap(const std::shared_ptr<const ByteSource>& bytes, RowSink& sink,
+                               const ReadingSettings& settings)
 {
-    const PictureLoad load = DecodeBitmap(bytes, settings.maxBytes);
+    return StillPicture(ReadPbm(*bytes, sink, settings.maxBytes));
+}
+
+Result<int> ReadXBitmap(const std::shared_ptr<const ByteSource>& bytes, RowSink& sink, const ReadingSettings& settings)
+{
+    return StillPicture(ReadXbm(*bytes, sink, settings.maxBytes));
+}
+
+// TEMP: until DecodeBitmap returns a Result.
+Result<Picture> DecodeBitmapResult(std::shared_ptr<const ByteSource> bytes, std::uint64_t maxBytes)
+{
+    PictureLoad load = DecodeBitmap(std::move(bytes), maxBytes);
     if (!load)
-        return load.error;
-    SamplePicture(*load.picture, sampler, true);
-    return {};
-}
-
-// The two one-bit kinds that firmware and X11 tools write are ours too.
-std::string ReadPortableBitmap(const std::shared_ptr<const ByteSource>& bytes, PictureSampler& sampler,
-                               const ReadingSettings& settings, int&)
-{
-    return ReadPbm(*bytes, sampler, settings.maxBytes);
-}
-
-std::string ReadXBitmap(const std::shared_ptr<const ByteSource>& bytes, PictureSampler& sampler,
-                        const ReadingSettings&, int&)
-{
-    return ReadXbm(*bytes, sampler);
+        return Error::WithDetail(ErrorCode::Text, load.error);
+    return std::move(*load.picture);
 }
 
 } // namespace
@@ -41,12 +37,12 @@ const std::vector<PictureKindRow>& PictureKinds()
 {
     // Made on first use: the library readers are constants of another file.
     static const std::vector<PictureKindRow> kinds = {
-        {PictureKind::Bmp, "BMP", {"bmp"}, ReadBitmap, nullptr},
-        {PictureKind::Png, "PNG", {"png"}, kPngRows, nullptr},
-        {PictureKind::Jpeg, "JPEG", {"jpg", "jpeg"}, kJpegRows, nullptr},
-        {PictureKind::Gif, "GIF", {"gif"}, kGifRows, kGifFrames},
-        {PictureKind::Pbm, "PBM", {"pbm"}, ReadPortableBitmap, nullptr},
-        {PictureKind::Xbm, "XBM", {"xbm"}, ReadXBitmap, nullptr},
+        {PictureKind::Bmp, "BMP", {"bmp"}, nullptr, DecodeBitmapResult, nullptr},
+        {PictureKind::Png, "PNG", {"png"}, kPngRows, nullptr, nullptr},
+        {PictureKind::Jpeg, "JPEG", {"jpg", "jpeg"}, kJpegRows, nullptr, nullptr},
+        {PictureKind::Gif, "GIF", {"gif"}, kGifRows, nullptr, kGifFrames},
+        {PictureKind::Pbm, "PBM", {"pbm"}, ReadPortableBitmap, nullptr, nullptr},
+        {PictureKind::Xbm, "XBM", {"xbm"}, ReadXBitmap, nullptr, nullptr},
     };
     return kinds;
 }
@@ -73,7 +69,7 @@ std::vector<const PictureKindRow*> ReadableKinds()
 {
     std::vector<const PictureKindRow*> readable;
     for (const PictureKindRow& row : PictureKinds())
-        if (row.read)
+        if (row.Readable())
             readable.push_back(&row);
     return readable;
 }

@@ -1,6 +1,6 @@
 // Stands in for the library readers in builds made without the picture kinds' libraries:
 // those kinds are known by name and refused.
-#include "core/converting/library_readers.h"
+#include "core/reading/library_readers.h"
 
 namespace rastrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/converting/picture_kinds.h"
+#include "core/reading/picture_kinds.h"
 
 namespace rastrel {
 

@@ -6,7 +6,8 @@
 #include <set>
 
 #include "core/converting/frame_conversion.h"
-#include "core/converting/picture_kinds.h"
+#include "core/reading/picture_kinds.h"
+#include "tests/core/support/error_of.h"
 
 TEST(PictureKinds, EveryExtensionFindsItsKindInAnyCase)
 {
@@ -33,9 +34,9 @@ TEST(PictureKinds, TheHelpListsWhatThisBuildReads)
     std::vector<std::string> expected;
     std::size_t readable = 0;
     for (const rastrel::PictureKindRow& row : rastrel::PictureKinds()) {
-        if (!row.read) {
+        if (!row.Readable()) {
             // Refused by name before the file is opened.
-            EXPECT_EQ(rastrel::ConvertPictureFile("/nonexistent/a." + row.extensions.front(), {}).error,
+            EXPECT_EQ(ErrorOf(rastrel::ConvertPictureFile("/nonexistent/a." + row.extensions.front(), {})),
                       std::string(row.name) + " pictures are not supported by this build of rastrel-cli");
             continue;
         }
