@@ -3,10 +3,9 @@
 #include <filesystem>
 #include <string>
 
-namespace rastrel {
+#include "core/platform/error.h" // FileAction
 
-// What the program was doing with a file when the system refused.
-enum class FileAction { Open, Create, Read, Write };
+namespace rastrel {
 
 // "Cannot open file "…". <reason>": how every file the program opens, reads or writes is
 // reported, the window and the converter alike. The file is named by its full path, the

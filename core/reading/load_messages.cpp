@@ -28,13 +28,6 @@ std::string OutOfMemoryMessage()
     return SystemErrorMessage(ENOMEM, ErrnoText(ENOMEM));
 }
 
-std::string WithFullStop(std::string message)
-{
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        message += '.';
-    return message;
-}
-
 
 std::string NotValidMessage(const char* kind, const std::string& reason)
 {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/platform/error.h" // kEndsTooEarly
+
 namespace rastrel {
 
 // The texts of a failed picture load, as the error box and the converter show them.
@@ -18,14 +20,11 @@ std::string SystemErrorMessage(int code, const std::string& text);
 // A message of the system's "out of memory" kind: what an absurd picture size gives.
 std::string OutOfMemoryMessage();
 
-// What the error box finally shows: a full stop appended when the last character
-// comes after "." in character order, so "valid" gets one and ")" does not.
+// What the error box finally shows (defined with ErrorText, error_text.cpp).
 std::string WithFullStop(std::string message);
 
 // "PNG image is not valid (CRC mismatch).": the kind and the reason, as one sentence.
 std::string NotValidMessage(const char* kind, const std::string& reason);
-// The reason of a file cut short, in the words every reader uses.
-inline constexpr const char* kEndsTooEarly = "the file ends too early";
 // A picture whose pixels would pass kMaxPictureBytes (or the limit in force).
 std::string TooLargeMessage(const char* kind, std::uint64_t width, std::uint64_t height);
 // An animation whose frames together would pass it.
