@@ -2,6 +2,7 @@
 
 #include "core/converting/library_readers.h"
 #include "core/converting/picture_rows.h"
+#include "core/platform/error_text.h"
 #include "core/platform/file_names.h"
 #include "core/reading/bmp_reader.h"
 #include "core/reading/pbm_reader.h"
@@ -15,10 +16,10 @@ namespace {
 std::string ReadBitmap(const std::shared_ptr<const ByteSource>& bytes, PictureSampler& sampler,
                        const ReadingSettings& settings, int&)
 {
-    const PictureLoad load = DecodeBitmap(bytes, settings.maxBytes);
-    if (!load)
-        return load.error;
-    SamplePicture(*load.picture, sampler, true);
+    const Result<Picture> picture = DecodeBitmap(bytes, settings.maxBytes);
+    if (!picture)
+        return ErrorText(picture.Failure());
+    SamplePicture(*picture, sampler, true);
     return {};
 }
 
