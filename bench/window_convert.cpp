@@ -14,6 +14,7 @@
 #include "core/converting/kept_picture.h"
 #include "core/converting/picture_scaler.h"
 #include "core/converting/raster_conversion.h"
+#include "core/platform/error_text.h"
 
 namespace {
 
@@ -52,13 +53,13 @@ int main(int argc, char** argv)
     }
     const std::string path = argv[1];
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const rastrel::PictureLoad load =
-        rastrel::LoadPictureFile(std::filesystem::path(path), rastrel::SampledStorage{kViewWidth, kViewHeight});
+    const rastrel::Result<rastrel::Picture> load =
+        rastrel::LoadKeptPicture(std::filesystem::path(path), rastrel::SampledStorage{kViewWidth, kViewHeight});
     if (!load) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), load.error.c_str());
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), rastrel::ErrorText(load.Failure()).c_str());
         return 1;
     }
-    const rastrel::Picture& picture = *load.picture;
+    const rastrel::Picture& picture = *load;
 
     rastrel::ConversionRasters rasters;
     rastrel::PixelFrame frame;

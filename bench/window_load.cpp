@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "core/converting/kept_picture.h"
-#include "core/reading/bmp_reader.h"
+#include "core/converting/picture_files.h"
+#include "core/platform/error_text.h"
 #include "core/converting/picture_scaler.h"
 
 namespace {
@@ -61,14 +62,15 @@ std::size_t ReadOnce(const std::string& path)
 std::optional<rastrel::Picture> LoadAsTheWindowDoes(const std::string& path, bool fullCopy,
                                                     std::vector<rastrel::Colour>& view)
 {
-    rastrel::PictureLoad load = fullCopy ? rastrel::LoadPictureFile(path, rastrel::PictureStorage::InMemory)
-                                         : rastrel::LoadPictureFile(path, rastrel::SampledStorage{kViewWidth, kViewHeight});
+    rastrel::Result<rastrel::Picture> load =
+        fullCopy ? rastrel::ReadPictureFile(path, rastrel::PictureStorage::InMemory)
+                 : rastrel::LoadKeptPicture(path, rastrel::SampledStorage{kViewWidth, kViewHeight});
     if (!load) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), load.error.c_str());
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), rastrel::ErrorText(load.Failure()).c_str());
         std::exit(1);
     }
-    rastrel::ScalePicture(*load.picture, kViewWidth, kViewHeight, view.data(), kViewWidth, false);
-    return std::move(load.picture);
+    rastrel::ScalePicture(*load, kViewWidth, kViewHeight, view.data(), kViewWidth, false);
+    return std::move(*load);
 }
 
 } // namespace

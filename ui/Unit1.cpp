@@ -20,9 +20,7 @@
 
 #include "core/text/array_text.h"
 #include "core/converting/kept_picture.h"
-#include "core/reading/bmp_reader.h"
 #include "core/platform/error_text.h"
-#include "core/reading/load_messages.h" // TEMP
 #include "core/converting/picture_scaler.h"
 #include "ui/About.h"
 #include "ui/controls/error_box.h"
@@ -459,21 +457,21 @@ void TForm1::Button8Click()
 bool TForm1::OpenPicture(const QString& fileName)
 {
     OpenDialog1.FileName = fileName;
-    rastrel::PictureLoad load;
+    std::optional<rastrel::Result<rastrel::Picture>> load;
     QImage view;
     const bool inMemory = WithinMemory(this, [&] {
-        load = rastrel::LoadPictureFile(std::filesystem::path(fileName.toStdU16String()),
+        load = rastrel::LoadKeptPicture(std::filesystem::path(fileName.toStdU16String()),
                                         rastrel::SampledStorage{kPictureViewWidth, kPictureViewHeight});
-        if (load)
-            view = PictureView(*load.picture);
+        if (*load)
+            view = PictureView(**load);
     });
     if (!inMemory)
         return false;
-    if (!load) {
-        ShowErrorBox(this, QString::fromStdString(load.error));
+    if (!*load) {
+        ShowErrorBox(this, QString::fromStdString(rastrel::ErrorText(load->Failure())));
         return false;
     }
-    LoadedPicture_ = std::move(load.picture);
+    LoadedPicture_ = std::move(**load);
     Image3->SetImage(view);
     return true;
 }

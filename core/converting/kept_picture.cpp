@@ -2,23 +2,23 @@
 
 #include <vector>
 
+#include "core/converting/picture_files.h"
 #include "core/converting/picture_scaler.h"
 #include "core/frame/pixel_frame.h"
 
 namespace rastrel {
 
-PictureLoad LoadPictureFile(const std::filesystem::path& path, SampledStorage storage)
+Result<Picture> LoadKeptPicture(const std::filesystem::path& path, SampledStorage storage)
 {
-    PictureLoad result = LoadPictureFile(path, PictureStorage::Streamed);
-    if (!result)
-        return result;
+    const Result<Picture> streamed = ReadPictureFile(path, PictureStorage::Streamed);
+    if (!streamed)
+        return streamed;
     std::vector<int> widths{storage.viewWidth}, heights{storage.viewHeight};
     for (int w = kMinFrameWidth; w <= kMaxFrameWidth; ++w)
         widths.push_back(w);
     for (int h = kMinFrameHeight; h <= kMaxFrameHeight; ++h)
         heights.push_back(h);
-    result.picture = KeepForScaling(*result.picture, widths, heights);
-    return result;
+    return KeepForScaling(*streamed, widths, heights);
 }
 
 } // namespace rastrel

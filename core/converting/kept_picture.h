@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-#include "core/reading/bmp_reader.h"
+#include "core/platform/result.h"
+#include "core/reading/picture.h"
 
 namespace rastrel {
 
@@ -15,7 +16,7 @@ struct SampledStorage {
     int viewHeight;
 };
 
-// Loads a picture file as the picture page does.
-PictureLoad LoadPictureFile(const std::filesystem::path& path, SampledStorage storage);
+// Reads a picture file and keeps of it what the picture page samples.
+Result<Picture> LoadKeptPicture(const std::filesystem::path& path, SampledStorage storage);
 
 } // namespace rastrel

@@ -41,7 +41,6 @@ enum class ErrorCode {
     PngNotInBuild,
     OutputMissing,     // detail: the file as given
     OutputOutOfDate,   // detail: the file as given
-    Text, // TEMP
 };
 
 struct Error {

@@ -101,8 +101,6 @@ std::string Text(const Error& e)
         return "PNG output is not part of this build of Rastrel";
     case ErrorCode::OutputMissing:
         return "\"" + e.detail + "\" is missing: run without --check to write it";
-    case ErrorCode::Text:
-        return e.detail;
     case ErrorCode::OutputOutOfDate:
         return "\"" + e.detail + "\" is out of date: run without --check to regenerate it";
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace rastrel {
 
@@ -41,6 +42,21 @@ std::size_t ByteStream::Read(std::uint8_t* destination, std::size_t count)
         copied += n;
     }
     return copied;
+}
+
+void ByteStream::Skip(std::uint64_t count)
+{
+    const std::size_t held = filled_ - position_;
+    if (count <= held) {
+        position_ += std::size_t(count);
+        return;
+    }
+    // Past the chunk held: the next refill starts where the skip ends, held at the largest
+    // offset, which no source reaches, rather than wrapping round.
+    const std::uint64_t beyond = count - held;
+    offset_ = beyond > std::numeric_limits<std::uint64_t>::max() - offset_ ? std::numeric_limits<std::uint64_t>::max()
+                                                                           : offset_ + beyond;
+    position_ = filled_ = 0;
 }
 
 std::size_t ByteStream::NextChunk(const std::uint8_t*& data)

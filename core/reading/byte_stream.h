@@ -20,6 +20,19 @@ public:
     // The next chunk as it lies in the buffer (or in the source's memory); empty at the end.
     std::size_t NextChunk(const std::uint8_t*& data);
 
+    // The next byte; false at the end of the source. Inline: run-length data is read a byte
+    // at a time.
+    bool Next(std::uint8_t& byte)
+    {
+        if (position_ == filled_ && !Refill())
+            return false;
+        byte = chunk_[position_++];
+        return true;
+    }
+
+    // Passes over `count` bytes without reading them, as far as the source goes.
+    void Skip(std::uint64_t count);
+
 private:
     bool Refill();
 

@@ -22,22 +22,13 @@ Result<int> ReadXBitmap(const std::shared_ptr<const ByteSource>& bytes, RowSink&
     return StillPicture(ReadXbm(*bytes, sink, settings.maxBytes));
 }
 
-// TEMP: until DecodeBitmap returns a Result.
-Result<Picture> DecodeBitmapResult(std::shared_ptr<const ByteSource> bytes, std::uint64_t maxBytes)
-{
-    PictureLoad load = DecodeBitmap(std::move(bytes), maxBytes);
-    if (!load)
-        return Error::WithDetail(ErrorCode::Text, load.error);
-    return std::move(*load.picture);
-}
-
 } // namespace
 
 const std::vector<PictureKindRow>& PictureKinds()
 {
     // Made on first use: the library readers are constants of another file.
     static const std::vector<PictureKindRow> kinds = {
-        {PictureKind::Bmp, "BMP", {"bmp"}, nullptr, DecodeBitmapResult, nullptr},
+        {PictureKind::Bmp, "BMP", {"bmp"}, nullptr, DecodeBitmap, nullptr},
         {PictureKind::Png, "PNG", {"png"}, kPngRows, nullptr, nullptr},
         {PictureKind::Jpeg, "JPEG", {"jpg", "jpeg"}, kJpegRows, nullptr, nullptr},
         {PictureKind::Gif, "GIF", {"gif"}, kGifRows, nullptr, kGifFrames},

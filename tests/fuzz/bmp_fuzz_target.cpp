@@ -18,28 +18,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto bytes = std::make_shared<rastrel::MemorySource>(std::vector<std::uint8_t>(data, data + size));
     // A smaller cap than the program's keeps each run fast; the checks are the same.
     constexpr std::uint64_t kFuzzMaxBytes = 1 << 22;
-    const rastrel::PictureLoad load = rastrel::DecodeBitmap(bytes, kFuzzMaxBytes);
+    const rastrel::Result<rastrel::Picture> load = rastrel::DecodeBitmap(bytes, kFuzzMaxBytes);
     if (!load)
         return 0;
     rastrel::PixelFrame frame;
     frame.SetFrameSize(84, 48);
     frame.ZeroFrame();
     rastrel::ConversionRasters rasters;
-    rastrel::ConvertPicture(rasters, frame, &*load.picture, rastrel::kDefaultThreshold, false);
+    rastrel::ConvertPicture(rasters, frame, &*load, rastrel::kDefaultThreshold, false);
     rastrel::ApplyPicture(rasters, frame, {});
     // The picture page's view samples without the one-bit rule; a small view covers that path.
     std::vector<rastrel::Colour> view(42 * 24);
-    rastrel::ScalePicture(*load.picture, 42, 24, view.data(), 42, false);
+    rastrel::ScalePicture(*load, 42, 24, view.data(), 42, false);
 
     // The window keeps only what its samplings read: scaled onto those sizes, the kept copy
     // must give exactly what the whole picture gives.
-    if (!load.picture->IsOneBit()) {
+    if (!load->IsOneBit()) {
         const std::vector<int> widths{42, 4, 37, 84}, heights{24, 8, 19, 48};
-        const rastrel::Picture kept = rastrel::KeepForScaling(*load.picture, widths, heights);
+        const rastrel::Picture kept = rastrel::KeepForScaling(*load, widths, heights);
         std::vector<rastrel::Colour> whole(84 * 48), part(84 * 48);
         for (int w : widths)
             for (int h : heights) {
-                rastrel::ScalePicture(*load.picture, w, h, whole.data(), 84, true);
+                rastrel::ScalePicture(*load, w, h, whole.data(), 84, true);
                 rastrel::ScalePicture(kept, w, h, part.data(), 84, true);
                 if (whole != part)
                     __builtin_trap();

@@ -4,7 +4,7 @@
 
 #include <QTemporaryDir>
 
-#include "core/reading/load_messages.h"
+#include "core/platform/error_text.h"
 #include "core/support/fifo_guard.h"
 #include "core/support/system_words.h"
 #include "core/text/array_text.h"
@@ -212,7 +212,7 @@ private slots:
                 box->button(QMessageBox::Ok)->click();
             });
         }
-        QCOMPARE(text, QString::fromStdString(rastrel::WithFullStop(rastrel::OutOfMemoryMessage())));
+        QCOMPARE(text, QString::fromStdString(rastrel::WithFullStop(rastrel::ErrorText(rastrel::Error(rastrel::ErrorCode::OutOfMemory)))));
         QVERIFY(f->HasPicture());
         QCOMPARE(f->Image3->Raster(), viewBefore);
         f->Button7->click();

@@ -11,6 +11,7 @@
 
 #include "bmp_builder.h"
 #include "core/converting/kept_picture.h"
+#include "core/converting/picture_files.h"
 #include "core/reading/bmp_reader.h"
 #include "core/converting/picture_scaler.h"
 #include "core/converting/raster_conversion.h"
@@ -164,25 +165,25 @@ TEST(SampledPicture, ConvertsAndShowsExactlyAsTheFullCopyAtEveryFrameSize)
     for (const Case& c : Pictures()) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path path = folder.Write("p" + std::to_string(file++) + ".bmp", c.bytes);
-        const rastrel::PictureLoad full = rastrel::LoadPictureFile(path, rastrel::PictureStorage::InMemory);
-        const rastrel::PictureLoad kept = rastrel::LoadPictureFile(path, rastrel::SampledStorage{kViewWidth, kViewHeight});
-        const rastrel::PictureLoad streamed = rastrel::LoadPictureFile(path, rastrel::PictureStorage::Streamed);
-        ASSERT_TRUE(full) << full.error;
-        ASSERT_TRUE(kept) << kept.error;
-        ASSERT_TRUE(streamed) << streamed.error;
+        const rastrel::Result<rastrel::Picture> full = rastrel::ReadPictureFile(path, rastrel::PictureStorage::InMemory);
+        const rastrel::Result<rastrel::Picture> kept = rastrel::LoadKeptPicture(path, rastrel::SampledStorage{kViewWidth, kViewHeight});
+        const rastrel::Result<rastrel::Picture> streamed = rastrel::ReadPictureFile(path, rastrel::PictureStorage::Streamed);
+        ASSERT_TRUE(full) << ErrorOf(full);
+        ASSERT_TRUE(kept) << ErrorOf(kept);
+        ASSERT_TRUE(streamed) << ErrorOf(streamed);
         // The full copy itself, against the rows read one by one from the file.
-        for (int y = 0; y < full.picture->Height(); ++y) {
-            const std::uint8_t* copied = full.picture->RawRow(y);
-            const std::uint8_t* read = streamed.picture->RawRow(y);
-            for (int x = 0; x < full.picture->Width(); ++x)
-                ASSERT_EQ(full.picture->ColourAt(copied, x), streamed.picture->ColourAt(read, x)) << x << "," << y;
+        for (int y = 0; y < full->Height(); ++y) {
+            const std::uint8_t* copied = full->RawRow(y);
+            const std::uint8_t* read = streamed->RawRow(y);
+            for (int x = 0; x < full->Width(); ++x)
+                ASSERT_EQ(full->ColourAt(copied, x), streamed->ColourAt(read, x)) << x << "," << y;
         }
-        ASSERT_EQ(kept.picture->Width(), full.picture->Width());
-        ASSERT_EQ(kept.picture->Height(), full.picture->Height());
-        EXPECT_EQ(kept.picture->BitsPerPixel(), full.picture->BitsPerPixel());
-        EXPECT_EQ(kept.picture->IsOneBit(), full.picture->IsOneBit());
+        ASSERT_EQ(kept->Width(), full->Width());
+        ASSERT_EQ(kept->Height(), full->Height());
+        EXPECT_EQ(kept->BitsPerPixel(), full->BitsPerPixel());
+        EXPECT_EQ(kept->IsOneBit(), full->IsOneBit());
 
-        EXPECT_EQ(Scaled(*kept.picture, kViewWidth, kViewHeight, false), Scaled(*full.picture, kViewWidth, kViewHeight, false))
+        EXPECT_EQ(Scaled(*kept, kViewWidth, kViewHeight, false), Scaled(*full, kViewWidth, kViewHeight, false))
             << "the picture page's view";
 
         int mismatches = 0;
@@ -196,8 +197,8 @@ TEST(SampledPicture, ConvertsAndShowsExactlyAsTheFullCopyAtEveryFrameSize)
                 // rasters are compared too, at thresholds taken in turn.
                 const std::int32_t threshold = thresholds[turn++ % std::size(thresholds)];
                 const bool invert = (turn / std::size(thresholds)) % 2 == 1;
-                rastrel::ConvertPicture(fullRasters, frame, &*full.picture, threshold, invert);
-                rastrel::ConvertPicture(keptRasters, frame, &*kept.picture, threshold, invert);
+                rastrel::ConvertPicture(fullRasters, frame, &*full, threshold, invert);
+                rastrel::ConvertPicture(keptRasters, frame, &*kept, threshold, invert);
                 const bool same = fullRasters.WorkRaster.pixels == keptRasters.WorkRaster.pixels &&
                                   fullRasters.ConvertedRaster.pixels == keptRasters.ConvertedRaster.pixels;
                 if (!same && ++mismatches <= 3)
@@ -207,10 +208,10 @@ TEST(SampledPicture, ConvertsAndShowsExactlyAsTheFullCopyAtEveryFrameSize)
         EXPECT_EQ(mismatches, 0);
 
         // Large photos keep a part; a one-bit picture keeps every pixel for its ink rule.
-        if (full.picture->IsOneBit()) {
-            EXPECT_EQ(kept.picture->HeldBytes(), full.picture->HeldBytes());
-        } else if (full.picture->Width() > 1500) {
-            EXPECT_LT(kept.picture->HeldBytes(), full.picture->HeldBytes() * 9 / 10);
+        if (full->IsOneBit()) {
+            EXPECT_EQ(kept->HeldBytes(), full->HeldBytes());
+        } else if (full->Width() > 1500) {
+            EXPECT_LT(kept->HeldBytes(), full->HeldBytes() * 9 / 10);
         }
     }
 }
@@ -223,9 +224,9 @@ TEST(SampledPicture, KeepOnlyReadsTheKeptRowsOfAFile)
     for (std::int32_t height : {400, -400}) { // bottom-up and top-down
         SCOPED_TRACE(height);
         const std::filesystem::path path = folder.Write("rows.bmp", Build(Noise(3001, height, 24)));
-        const rastrel::PictureLoad streamed = rastrel::LoadPictureFile(path, rastrel::PictureStorage::Streamed);
+        const rastrel::Result<rastrel::Picture> streamed = rastrel::ReadPictureFile(path, rastrel::PictureStorage::Streamed);
         ASSERT_TRUE(streamed);
-        const rastrel::Picture& picture = *streamed.picture;
+        const rastrel::Picture& picture = *streamed;
         std::vector<bool> columns(3001, false), rows(400, false);
         for (std::size_t x = 0; x < columns.size(); x += 7)
             columns[x] = true;
@@ -251,15 +252,15 @@ TEST(SampledPicture, NoLongerDependsOnTheFile)
     TempFolder folder;
     const Bytes before = Build(Noise(700, 300, 24));
     const std::filesystem::path path = folder.Write("p.bmp", before);
-    const rastrel::PictureLoad kept = rastrel::LoadPictureFile(path, rastrel::SampledStorage{kViewWidth, kViewHeight});
+    const rastrel::Result<rastrel::Picture> kept = rastrel::LoadKeptPicture(path, rastrel::SampledStorage{kViewWidth, kViewHeight});
     ASSERT_TRUE(kept);
-    const std::vector<Colour> view = Scaled(*kept.picture, kViewWidth, kViewHeight, false);
-    const std::vector<Colour> frame = Scaled(*kept.picture, 84, 48, true);
+    const std::vector<Colour> view = Scaled(*kept, kViewWidth, kViewHeight, false);
+    const std::vector<Colour> frame = Scaled(*kept, 84, 48, true);
 
     folder.Write("p.bmp", Build(Noise(700, 300, 24)));
-    EXPECT_EQ(Scaled(*kept.picture, kViewWidth, kViewHeight, false), view);
+    EXPECT_EQ(Scaled(*kept, kViewWidth, kViewHeight, false), view);
     std::filesystem::remove(path);
-    EXPECT_EQ(Scaled(*kept.picture, 84, 48, true), frame);
+    EXPECT_EQ(Scaled(*kept, 84, 48, true), frame);
 }
 
 // Reading a row or column that was not kept gives the nearest kept one: the copy stays safe

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <string>
 
-#include "core/reading/load_messages.h"
+#include "core/platform/error_text.h"
 #include "core/platform/system_error_text.h"
 #include "system_words.h"
 

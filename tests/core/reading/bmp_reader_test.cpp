@@ -7,12 +7,9 @@
 #include <string>
 
 #include "bmp_builder.h"
-#include "fifo_guard.h"
-#include "system_words.h"
-#include "temp_folder.h"
 #include "core/reading/bmp_reader.h"
 #include "core/platform/file_names.h"
-#include "core/reading/load_messages.h"
+#include "core/platform/error_text.h"
 #include "core/reading/picture_limits.h"
 
 using namespace testbmp;
@@ -23,18 +20,6 @@ namespace {
 
 const Colour kRed = MakeColour(255, 0, 0), kGreen = MakeColour(0, 255, 0), kBlue = MakeColour(0, 0, 255);
 const Colour kWhite = 0xFFFFFF, kBlack = 0;
-
-// A 2 x 2 picture, 24 bits, bottom-up: red green / blue white from the top.
-Bytes Good2x2()
-{
-    BmpFields s{2, 2};
-    // Bottom row first: blue, white; then the top row: red, green. Rows padded to 8 bytes.
-    s.pixels = {0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 0,
-                0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0, 0};
-    return Build(s);
-}
-
-using TempDir = testfiles::TempFolder;
 
 } // namespace
 
@@ -141,8 +126,8 @@ struct RefusedCase {
 
 TEST(BmpReader, RefusesBrokenFilesWithTheirMessages)
 {
-    const std::string notValid = rastrel::kBitmapNotValid;
-    const std::string readError = rastrel::kStreamReadError;
+    const std::string notValid = std::string("Bitmap image is not valid");
+    const std::string readError = std::string("Stream read error");
     auto patched = [](std::size_t at, std::uint32_t value, int width = 4) {
         Bytes b = Good2x2();
         if (width == 2)
@@ -179,7 +164,7 @@ TEST(BmpReader, RefusesBrokenFilesWithTheirMessages)
         {"pixel offset inside the headers", patched(kOffBits, 20), notValid},
         {"pixel offset past the end", patched(kOffBits, 0xFFFFFF00u), notValid},
         {"rows missing", patched(kHeight, 3), notValid},
-        {"absurd size", Build(tooWide), rastrel::OutOfMemoryMessage()},
+        {"absurd size", Build(tooWide), rastrel::ErrorText(rastrel::Error(rastrel::ErrorCode::OutOfMemory))},
         {"ends inside the colour table", cut(kTableStart + 5), readError},
         {"colour count past the end", [] {
              Bytes b = OneBit(8, 1, std::vector<int>(8, 0), kBlack, kWhite);
@@ -189,9 +174,9 @@ TEST(BmpReader, RefusesBrokenFilesWithTheirMessages)
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const rastrel::PictureLoad load = Decode(c.bytes);
+        const rastrel::Result<rastrel::Picture> load = Decode(c.bytes);
         EXPECT_FALSE(load);
-        EXPECT_EQ(load.error, c.message);
+        EXPECT_EQ(ErrorOf(load), c.message);
     }
 }
 
@@ -227,15 +212,15 @@ TEST(BmpReader, SizeLimitCountsTheBytesThePictureHolds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const rastrel::PictureLoad load = rastrel::DecodeBitmap(std::make_shared<rastrel::MemorySource>(c.bytes), 100);
+        const rastrel::Result<rastrel::Picture> load = rastrel::DecodeBitmap(std::make_shared<rastrel::MemorySource>(c.bytes), 100);
         EXPECT_EQ(bool(load), c.loads);
-        EXPECT_EQ(load.error, c.loads ? "" : rastrel::OutOfMemoryMessage());
+        EXPECT_EQ(ErrorOf(load), c.loads ? "" : rastrel::ErrorText(rastrel::Error(rastrel::ErrorCode::OutOfMemory)));
     }
 
     // With the program's limit: a run-length file that claims 1.6 GB is refused before the
     // block is allocated, whatever the little data it holds.
-    const rastrel::PictureLoad bomb = Decode(picture(8, 1, 40000, 40000));
-    EXPECT_EQ(bomb.error, rastrel::OutOfMemoryMessage());
+    const rastrel::Result<rastrel::Picture> bomb = Decode(picture(8, 1, 40000, 40000));
+    EXPECT_EQ(ErrorOf(bomb), rastrel::ErrorText(rastrel::Error(rastrel::ErrorCode::OutOfMemory)));
 }
 
 // Every reader refuses a picture wider or taller than the side limit, whatever few bytes it
@@ -266,30 +251,9 @@ TEST(BmpReader, SideLimitHoldsForEveryDepth)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const rastrel::PictureLoad load = Decode(c.bytes);
+        const rastrel::Result<rastrel::Picture> load = Decode(c.bytes);
         EXPECT_EQ(bool(load), c.loads);
-        EXPECT_EQ(load.error, c.loads ? "" : rastrel::OutOfMemoryMessage());
-    }
-}
-
-TEST(LoadPictureFile, OneBitScanOf108MegapixelsLoads)
-{
-    // 12000 x 9000 at one bit: 13.5 MB of pixels, far from any memory limit.
-    BmpFields s{12000, 9000, 1, 0, {kWhite, kBlack}};
-    const std::size_t stride = 1500;
-    s.pixels.assign(stride * 9000, 0);
-    s.pixels[0] = 0x80;                          // bottom-left pixel in ink
-    s.pixels[stride * 8999 + stride - 1] = 0x01; // top-right pixel in ink
-    TempDir dir;
-    const std::string path = dir.Write("scan.bmp", Build(s));
-    for (auto storage : {rastrel::PictureStorage::InMemory, rastrel::PictureStorage::Streamed}) {
-        const rastrel::PictureLoad load = rastrel::LoadPictureFile(path, storage);
-        ASSERT_TRUE(load) << load.error;
-        EXPECT_EQ(load.picture->Width(), 12000);
-        EXPECT_EQ(load.picture->Height(), 9000);
-        EXPECT_EQ(PixelOf(*load.picture, 0, 8999), kBlack);
-        EXPECT_EQ(PixelOf(*load.picture, 11999, 0), kBlack);
-        EXPECT_EQ(PixelOf(*load.picture, 1, 8999), kWhite);
+        EXPECT_EQ(ErrorOf(load), c.loads ? "" : rastrel::ErrorText(rastrel::Error(rastrel::ErrorCode::OutOfMemory)));
     }
 }
 
@@ -315,7 +279,7 @@ TEST(BmpReader, ShortColourTablesFollowOneRuleWhateverTheFileLength)
         b.resize(length);
         return b;
     };
-    const std::string readError = rastrel::kStreamReadError;
+    const std::string readError = std::string("Stream read error");
     const struct {
         const char* name;
         Bytes bytes;
@@ -326,7 +290,7 @@ TEST(BmpReader, ShortColourTablesFollowOneRuleWhateverTheFileLength)
         {"one-bit, 256 declared, small file", shortTable(1, 1, 256), ""},
         {"one-bit, 256 declared, large file", shortTable(1, 4000, 256), ""},
         {"one-bit, file ends inside the table", cut(shortTable(1, 1, 4), kTableStart + 6), readError},
-        {"one-bit, file ends at the pixel data", cut(shortTable(1, 1, 4), kTableStart + 8), rastrel::kBitmapNotValid},
+        {"one-bit, file ends at the pixel data", cut(shortTable(1, 1, 4), kTableStart + 8), std::string("Bitmap image is not valid")},
         {"24-bit announcing 4, small file", shortTable(24, 1, 4), ""},
         {"24-bit announcing 4, large file", shortTable(24, 4000, 4), ""},
         {"24-bit, file ends inside the announced table", cut(shortTable(24, 1, 4), kTableStart + 6), readError},
@@ -335,12 +299,12 @@ TEST(BmpReader, ShortColourTablesFollowOneRuleWhateverTheFileLength)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const rastrel::PictureLoad load = Decode(c.bytes);
-        EXPECT_EQ(load.error, c.error);
+        const rastrel::Result<rastrel::Picture> load = Decode(c.bytes);
+        EXPECT_EQ(ErrorOf(load), c.error);
         if (!load)
             continue;
         // The table's two entries are read; what follows them is pixel data, not colours.
-        const rastrel::Picture& p = *load.picture;
+        const rastrel::Picture& p = *load;
         EXPECT_EQ(PixelOf(p, 0, 0), p.BitsPerPixel() == 1 ? kRed : kBlack);
         EXPECT_EQ(PixelOf(p, 1, 0), p.BitsPerPixel() == 1 ? kBlue : kRed);
         if (p.BitsPerPixel() == 1) {
@@ -351,14 +315,14 @@ TEST(BmpReader, ShortColourTablesFollowOneRuleWhateverTheFileLength)
 
 TEST(BmpReader, AbsurdSizeMessageNamesTheSystemError)
 {
-    EXPECT_EQ(rastrel::WithFullStop(rastrel::OutOfMemoryMessage()),
+    EXPECT_EQ(rastrel::WithFullStop(rastrel::ErrorText(rastrel::Error(rastrel::ErrorCode::OutOfMemory))),
               "System Error.  Code: 12.\nCannot allocate memory.");
 }
 
 TEST(BmpReader, TopDownRunLengthIsRefused)
 {
     const BmpFields s{2, -2, 8, 1, {kBlack}, {}, {0, 1}};
-    EXPECT_EQ(Decode(Build(s)).error, rastrel::kBitmapNotValid);
+    EXPECT_EQ(ErrorOf(Decode(Build(s))), std::string("Bitmap image is not valid"));
 }
 
 TEST(BmpReader, BitFieldMasksMustBeSeparateRunsInsideThePixel)
@@ -371,7 +335,7 @@ TEST(BmpReader, BitFieldMasksMustBeSeparateRunsInsideThePixel)
     };
     for (const auto& masks : bad) {
         const BmpFields s{1, 1, 16, 3, {}, masks, {0, 0, 0, 0}};
-        EXPECT_EQ(Decode(Build(s)).error, rastrel::kBitmapNotValid) << std::hex << masks[0];
+        EXPECT_EQ(ErrorOf(Decode(Build(s))), std::string("Bitmap image is not valid")) << std::hex << masks[0];
     }
 }
 
@@ -388,31 +352,6 @@ TEST(BmpReader, FullStopRule)
         EXPECT_EQ(rastrel::WithFullStop(message), shown);
 }
 
-TEST(LoadPictureFile, ChoosesTheReaderByExtensionBeforeOpeningTheFile)
-{
-    TempDir dir;
-    const std::string bmp = dir.Write("picture.BMP", Good2x2());
-    const struct {
-        std::string path;
-        std::string error;
-    } cases[] = {
-        {dir.Path("photo.JPG"), "Unknown picture file extension (.JPG)"},
-        {dir.Path("noextension"), "Unknown picture file extension (.)"},
-        {dir.Path("dotted.dir/file"), "Unknown picture file extension (.)"},
-        {dir.Path("trailing."), "Unknown picture file extension (.)"},
-        {bmp, ""},
-        {dir.Write(".bmp", Good2x2()), ""},
-        {dir.Write("archive.tar.bmp", Good2x2()), ""},
-    };
-    for (const auto& c : cases) {
-        for (auto storage : {rastrel::PictureStorage::InMemory, rastrel::PictureStorage::Streamed}) {
-            const rastrel::PictureLoad load = rastrel::LoadPictureFile(c.path, storage);
-            EXPECT_EQ(load.error, c.error) << c.path;
-            EXPECT_EQ(bool(load), c.error.empty()) << c.path;
-        }
-    }
-}
-
 TEST(ExtensionOf, IsTheTextAfterTheLastDotOfTheName)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -421,46 +360,6 @@ TEST(ExtensionOf, IsTheTextAfterTheLastDotOfTheName)
     };
     for (auto [name, extension] : cases)
         EXPECT_EQ(rastrel::ExtensionOf(name), extension) << name;
-}
-
-TEST(LoadPictureFile, MissingFileNamesTheFullPathAndTheReason)
-{
-    TempDir dir;
-    const std::string missing = dir.Path("missing.bmp");
-    const rastrel::PictureLoad load = rastrel::LoadPictureFile(missing, rastrel::PictureStorage::InMemory);
-    EXPECT_EQ(rastrel::WithFullStop(load.error),
-              "Cannot open file \"" + missing + "\". " + testwords::MissingFile() + ".");
-
-    const std::string folder = dir.Path("folder.bmp");
-    std::filesystem::create_directories(folder);
-    EXPECT_EQ(rastrel::LoadPictureFile(folder, rastrel::PictureStorage::Streamed).error,
-              "Cannot open file \"" + folder + "\". " + testwords::Folder());
-}
-
-#ifndef _WIN32
-TEST(LoadPictureFile, AFifoIsRefusedAtOnceWithTheCannotOpenMessage)
-{
-    TempDir dir;
-    testfifo::FifoGuard fifo(dir.Path("fifo.bmp"));
-    ASSERT_TRUE(fifo.Made());
-    for (auto storage : {rastrel::PictureStorage::InMemory, rastrel::PictureStorage::Streamed}) {
-        rastrel::PictureLoad load;
-        EXPECT_TRUE(fifo.RunsWithoutWaiting([&] { load = rastrel::LoadPictureFile(fifo.Path(), storage); }));
-        EXPECT_EQ(load.error, "Cannot open file \"" + fifo.Path().string() + "\". Is a FIFO, not a regular file");
-    }
-}
-#endif
-
-TEST(LoadPictureFile, InMemoryPictureNoLongerDependsOnTheFile)
-{
-    TempDir dir;
-    const std::string path = dir.Write("p.bmp", Good2x2());
-    const rastrel::PictureLoad load = rastrel::LoadPictureFile(path, rastrel::PictureStorage::InMemory);
-    ASSERT_TRUE(load);
-    std::filesystem::remove(path);
-    dir.Write("p.bmp", Rgb24(2, 2, {kBlack, kBlack, kBlack, kBlack}));
-    EXPECT_EQ(PixelOf(*load.picture, 0, 0), kRed);
-    EXPECT_EQ(PixelOf(*load.picture, 1, 1), kWhite);
 }
 
 // Cut a good file at every length and flip every byte: whatever comes out, nothing may
@@ -472,11 +371,11 @@ TEST(BmpReader, SurvivesEveryTruncationAndByteFlip)
     BmpFields bf{3, 2, 32, 3, {}, {0xFF0000, 0xFF00, 0xFF}};
     bf.pixels.assign(24, 0x5A);
     const Bytes seeds[] = {Good2x2(), Build(rle), Build(bf), OneBit(17, 3, std::vector<int>(51, 1), kWhite, kBlack)};
-    auto readAll = [](const rastrel::PictureLoad& load) {
+    auto readAll = [](const rastrel::Result<rastrel::Picture>& load) {
         if (!load)
             return;
         // The first and last rows and columns of large pictures; the whole of small ones.
-        const rastrel::Picture& p = *load.picture;
+        const rastrel::Picture& p = *load;
         for (int y = 0; y < p.Height(); y = (p.Height() < 64 || y + 1 == p.Height()) ? y + 1 : p.Height() - 1)
             for (int x = 0; x < p.Width(); x = (p.Width() < 64 || x + 1 == p.Width()) ? x + 1 : p.Width() - 1)
                 (void)PixelOf(p, x, y);
@@ -492,3 +391,4 @@ TEST(BmpReader, SurvivesEveryTruncationAndByteFlip)
             }
     }
 }
+

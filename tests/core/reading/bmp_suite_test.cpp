@@ -12,9 +12,11 @@
 #include <regex>
 #include <string>
 
+#include "tests/core/support/error_of.h"
 #include "core/converting/kept_picture.h"
+#include "core/converting/picture_files.h"
 #include "core/reading/bmp_reader.h"
-#include "core/reading/load_messages.h"
+#include "core/platform/error_text.h"
 #include "core/converting/picture_scaler.h"
 #include "core/frame/pixel_frame.h"
 
@@ -54,9 +56,9 @@ std::vector<SuiteFile> ReadSuiteTable()
         else if (mayRefuse && !mayDecode)
             f.expect = Expect::Refuse;
         if (verdict.rfind("SIZE_ERR", 0) == 0)
-            f.message = rastrel::OutOfMemoryMessage();
+            f.message = rastrel::ErrorText(rastrel::Error(rastrel::ErrorCode::OutOfMemory));
         else if (verdict.rfind("NOT_VALID", 0) == 0)
-            f.message = rastrel::kBitmapNotValid;
+            f.message = std::string("Bitmap image is not valid");
         files.push_back(f);
     }
     return files;
@@ -88,23 +90,23 @@ TEST(BmpSuite, EveryFileBehavesAsItsTableSays)
     for (const SuiteFile& f : ReadSuiteTable()) {
         SCOPED_TRACE(f.name);
         const std::string path = (kSuite / f.name).string();
-        const rastrel::PictureLoad memory = rastrel::LoadPictureFile(path, rastrel::PictureStorage::InMemory);
-        const rastrel::PictureLoad streamed = rastrel::LoadPictureFile(path, rastrel::PictureStorage::Streamed);
-        EXPECT_EQ(memory.error, streamed.error);
+        const rastrel::Result<rastrel::Picture> memory = rastrel::ReadPictureFile(path, rastrel::PictureStorage::InMemory);
+        const rastrel::Result<rastrel::Picture> streamed = rastrel::ReadPictureFile(path, rastrel::PictureStorage::Streamed);
+        EXPECT_EQ(ErrorOf(memory), ErrorOf(streamed));
         if (f.expect == Expect::Decode) {
-            EXPECT_TRUE(memory) << memory.error;
+            EXPECT_TRUE(memory) << ErrorOf(memory);
         }
         if (f.expect == Expect::Refuse) {
             EXPECT_FALSE(memory);
             if (!f.message.empty()) {
-                EXPECT_EQ(memory.error, f.message);
+                EXPECT_EQ(ErrorOf(memory), f.message);
             }
         }
         if (!memory)
             continue;
 
-        const rastrel::Picture& picture = *memory.picture;
-        const rastrel::Picture& other = *streamed.picture;
+        const rastrel::Picture& picture = *memory;
+        const rastrel::Picture& other = *streamed;
         const std::string reference = ReferenceFor(f.name);
         QImage image;
         const bool hasReference = fs::exists(reference) && image.load(QString::fromStdString(reference));
@@ -150,16 +152,16 @@ TEST(BmpSuite, PicturePageCopyScalesAsTheWholePicture)
     for (const SuiteFile& f : ReadSuiteTable()) {
         SCOPED_TRACE(f.name);
         const std::string path = (kSuite / f.name).string();
-        const rastrel::PictureLoad whole = rastrel::LoadPictureFile(path, rastrel::PictureStorage::InMemory);
-        const rastrel::PictureLoad kept = rastrel::LoadPictureFile(path, rastrel::SampledStorage{kViewWidth, kViewHeight});
-        EXPECT_EQ(kept.error, whole.error);
+        const rastrel::Result<rastrel::Picture> whole = rastrel::ReadPictureFile(path, rastrel::PictureStorage::InMemory);
+        const rastrel::Result<rastrel::Picture> kept = rastrel::LoadKeptPicture(path, rastrel::SampledStorage{kViewWidth, kViewHeight});
+        EXPECT_EQ(ErrorOf(kept), ErrorOf(whole));
         if (!whole || !kept)
             continue;
         ++compared;
-        EXPECT_EQ(scaled(*kept.picture, kViewWidth, kViewHeight, false), scaled(*whole.picture, kViewWidth, kViewHeight, false));
+        EXPECT_EQ(scaled(*kept, kViewWidth, kViewHeight, false), scaled(*whole, kViewWidth, kViewHeight, false));
         for (int w = rastrel::kMinFrameWidth; w <= rastrel::kMaxFrameWidth; w += 5)
             for (int h = rastrel::kMinFrameHeight; h <= rastrel::kMaxFrameHeight; h += 3)
-                ASSERT_EQ(scaled(*kept.picture, w, h, true), scaled(*whole.picture, w, h, true)) << w << " x " << h;
+                ASSERT_EQ(scaled(*kept, w, h, true), scaled(*whole, w, h, true)) << w << " x " << h;
     }
     EXPECT_GE(compared, 40);
 }

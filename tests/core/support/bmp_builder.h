@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/reading/bmp_reader.h"
+#include "tests/core/support/error_of.h"
 #include "core/platform/byte_source.h"
 #include "core/frame/colour.h"
 
@@ -111,17 +112,27 @@ inline Bytes OneBit(int width, int height, const std::vector<int>& ink, rastrel:
     return Build(s);
 }
 
-inline rastrel::PictureLoad Decode(const Bytes& bytes)
+// A 2 x 2 picture, 24 bits, bottom-up: red green / blue white from the top.
+inline Bytes Good2x2()
+{
+    BmpFields s{2, 2};
+    // Bottom row first: blue, white; then the top row: red, green. Rows padded to 8 bytes.
+    s.pixels = {0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 0,
+                0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0, 0};
+    return Build(s);
+}
+
+inline rastrel::Result<rastrel::Picture> Decode(const Bytes& bytes)
 {
     return rastrel::DecodeBitmap(std::make_shared<rastrel::MemorySource>(bytes));
 }
 
 inline rastrel::Picture MustDecode(const Bytes& bytes)
 {
-    rastrel::PictureLoad load = Decode(bytes);
+    rastrel::Result<rastrel::Picture> load = Decode(bytes);
     if (!load)
-        throw std::runtime_error("fixture did not decode: " + load.error);
-    return *load.picture;
+        throw std::runtime_error("fixture did not decode: " + ErrorOf(load));
+    return *load;
 }
 
 inline rastrel::Colour PixelOf(const rastrel::Picture& picture, int x, int y)

@@ -4,6 +4,7 @@
 
 #include "core/writing/bitmap_writer.h"
 #include "core/reading/bmp_reader.h"
+#include "tests/core/support/error_of.h"
 #include "test_frames.h"
 
 namespace {
@@ -50,9 +51,9 @@ TEST(EncodeBitmap, OurReaderGetsEveryPixelBackForSeveralSizes)
         const rastrel::PixelFrame frame = RandomFrame(width, height, ++seed);
         const std::string bytes = rastrel::EncodeBitmap(frame);
         const auto source = std::make_shared<rastrel::MemorySource>(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-        const rastrel::PictureLoad load = rastrel::DecodeBitmap(source);
-        ASSERT_TRUE(load) << load.error << " at " << width << "x" << height;
-        const rastrel::Picture& picture = *load.picture;
+        const rastrel::Result<rastrel::Picture> load = rastrel::DecodeBitmap(source);
+        ASSERT_TRUE(load) << ErrorOf(load) << " at " << width << "x" << height;
+        const rastrel::Picture& picture = *load;
         ASSERT_EQ(picture.Width(), width);
         ASSERT_EQ(picture.Height(), height);
         ASSERT_TRUE(picture.IsOneBit());
