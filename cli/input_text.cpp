@@ -47,13 +47,12 @@ Result<std::string> ReadInputText(const std::string& path)
     if (path == "-")
         return ReadStandardInput();
     const std::filesystem::path file = std::filesystem::u8path(path);
-    FileError error;
-    File input = File::OpenToRead(file, error);
+    Result<File> input = File::OpenToRead(file);
     if (!input)
-        return Error::FileRefused(FileAction::Open, file, error.reason);
-    std::string text;
-    if (!input.ReadUpTo(text, kMaxInputBytes, error))
-        return error ? Error::FileRefused(FileAction::Read, file, error.reason) : TooLarge();
+        return input.Failure();
+    Result<std::string> text = input->ReadAtMost(kMaxInputBytes + 1);
+    if (text && text->size() > kMaxInputBytes)
+        return TooLarge();
     return text;
 }
 

@@ -23,20 +23,18 @@ Status WriteStandardOutput(const std::string& content)
 Status CompareWithFile(const std::string& path, const std::string& content, bool anyLineEnds)
 {
     const std::filesystem::path file = std::filesystem::u8path(path);
-    FileError error;
-    File held = File::OpenToRead(file, error);
+    Result<File> held = File::OpenToRead(file);
     if (!held) {
-        if (error.Missing())
+        if (IsMissing(held.Failure()))
             return Error::WithDetail(ErrorCode::OutputMissing, path);
-        return Error::FileRefused(FileAction::Open, file, error.reason);
+        return held.Failure();
     }
     // Reads one byte past the longest file that can match (every LF of the text a CR LF), so
     // that a longer file shows up as different.
-    std::string text;
-    held.ReadUpTo(text, content.size() + (anyLineEnds ? content.size() : 0) + 1, error);
-    if (error)
-        return Error::FileRefused(FileAction::Read, file, error.reason);
-    if (anyLineEnds ? !SameTextAnyLineEnds(text, content) : text != content)
+    const Result<std::string> text = held->ReadAtMost(content.size() + (anyLineEnds ? content.size() : 0) + 1);
+    if (!text)
+        return text.Failure();
+    if (anyLineEnds ? !SameTextAnyLineEnds(*text, content) : *text != content)
         return Error::WithDetail(ErrorCode::OutputOutOfDate, path);
     return {};
 }

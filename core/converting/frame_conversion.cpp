@@ -92,9 +92,8 @@ Result<ConvertedPicture> ConvertPictureFile(const std::filesystem::path& path, c
     if (!kind) {
         // A folder, a device or a FIFO is no picture whatever its name: that is what is wrong
         // with it, not the name. Opening one never waits.
-        FileError error;
-        if (!File::OpenToRead(path, error) && !error.Missing())
-            return Error::FileRefused(FileAction::Open, path, error.reason);
+        if (const Result<File> file = File::OpenToRead(path); !file && !IsMissing(file.Failure()))
+            return file.Failure();
         const std::string extension = ExtensionOf(path);
         if (extension.empty()) {
             Error unnamed(ErrorCode::NoExtension);

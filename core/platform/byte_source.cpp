@@ -31,13 +31,14 @@ std::size_t MemorySource::ReadAt(std::uint64_t offset, std::uint8_t* destination
 
 Result<std::shared_ptr<FileSource>> FileSource::Open(const std::filesystem::path& path)
 {
-    FileError failure;
-    File file = File::OpenToRead(path, failure);
-    const std::uint64_t size = file ? file.Size() : 0;
-    std::FILE* stream = file ? file.IntoStream(failure) : nullptr;
+    Result<File> file = File::OpenToRead(path);
+    if (!file)
+        return file.Failure();
+    const std::uint64_t size = file->Size();
+    const Result<std::FILE*> stream = file->IntoStream();
     if (!stream)
-        return Error::FileRefused(FileAction::Open, path, failure.reason);
-    return std::shared_ptr<FileSource>(new FileSource(stream, size));
+        return stream.Failure();
+    return std::shared_ptr<FileSource>(new FileSource(*stream, size));
 }
 
 FileSource::~FileSource()

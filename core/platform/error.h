@@ -56,6 +56,7 @@ struct Error {
     std::uint64_t height = 0;
     std::uint64_t count = 0;
     std::uint64_t needed = 0;
+    std::uint64_t system = 0;           // the system's own code, where the system refused
     std::shared_ptr<const Error> cause; // a NotValid picture's error of the reader inside it
     std::string input;                  // the input it concerns, named before it when there are several
 

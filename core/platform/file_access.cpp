@@ -7,14 +7,18 @@
 
 namespace rastrel {
 
-FileError FileErrorOf(SystemErrorCode code)
+Error SystemRefusal(FileAction action, const std::filesystem::path& path, SystemErrorCode code)
 {
-    return {code, SystemErrorText(code)};
+    Error error = Error::FileRefused(action, path, SystemErrorText(code));
+    error.system = std::uint64_t(code);
+    return error;
 }
 
-FileError NotARegularFile(SystemErrorCode code, const char* what)
+Error NotARegularFile(const std::filesystem::path& path, SystemErrorCode code, const char* what)
 {
-    return {code, std::string("Is ") + what + ", not a regular file"};
+    Error error = Error::FileRefused(FileAction::Open, path, std::string("Is ") + what + ", not a regular file");
+    error.system = std::uint64_t(code);
+    return error;
 }
 
 File::File(File&& other) noexcept
@@ -22,21 +26,19 @@ File::File(File&& other) noexcept
     *this = std::move(other);
 }
 
-bool File::ReadUpTo(std::string& text, std::size_t limit, FileError& error)
+Result<std::string> File::ReadAtMost(std::size_t count)
 {
+    std::string text;
     char chunk[65536];
-    for (;;) {
-        const std::size_t got = Read(chunk, sizeof chunk, error);
-        if (error)
-            return false;
-        if (got == 0)
-            return true;
-        if (text.size() + got > limit) {
-            text.append(chunk, limit - text.size());
-            return false;
-        }
-        text.append(chunk, got);
+    while (text.size() < count) {
+        const Result<std::size_t> got = Read(chunk, std::min(sizeof chunk, count - text.size()));
+        if (!got)
+            return got.Failure();
+        if (*got == 0)
+            break;
+        text.append(chunk, *got);
     }
+    return text;
 }
 
 } // namespace rastrel

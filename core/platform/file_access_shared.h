@@ -6,12 +6,15 @@
 namespace rastrel {
 
 // The error of a system code, with the system's reason.
-FileError FileErrorOf(SystemErrorCode code);
+Error SystemRefusal(FileAction action, const std::filesystem::path& path, SystemErrorCode code);
 
 // The error given for a file that is neither regular nor a folder: the pictures and arrays that
 // the program reads are files that it can seek in, which a FIFO or a device is not. The system's
 // text for `code` (ESPIPE or ERROR_SEEK_ON_DEVICE, "Illegal seek") would not say so; our words
 // ("Is a FIFO, not a regular file") say what the file is.
-FileError NotARegularFile(SystemErrorCode code, const char* what);
+Error NotARegularFile(const std::filesystem::path& path, SystemErrorCode code, const char* what);
+
+// What the last failed call on this thread left.
+Error LastFileError(FileAction action, const std::filesystem::path& path);
 
 } // namespace rastrel

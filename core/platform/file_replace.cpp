@@ -46,11 +46,18 @@ std::string ReasonOf(const std::error_code& ec)
 }
 
 // Writes and closes; the first failure, if any.
-FileError WriteAndClose(File& file, const std::string& content)
+Status WriteAndClose(File& file, const std::string& content)
 {
-    FileError error = file.Write(content.data(), content.size());
-    FileError closed = file.Close();
-    return error ? error : closed;
+    const Status written = file.Write(content.data(), content.size());
+    const Status closed = file.Close();
+    return written ? closed : written;
+}
+
+// A failure on the way to `path` (on its temporary file, or in a step named otherwise) is
+// told as what was being done to `path`.
+Error Naming(FileAction action, const fs::path& path, const Error& failure)
+{
+    return Error::FileRefused(action, path, failure.detail);
 }
 
 // One file on its way: its content in a temporary file beside it, or for a device, the device
@@ -78,13 +85,13 @@ public:
         // path would say, rather than replacing the link with a file.
         if (ec && status.type() != fs::file_type::not_found)
             return Error::FileRefused(FileAction::Create, path, ReasonOf(ec));
-        FileError error;
         // Renaming over /dev/stdout or a pipe would replace it with a plain file: it is
         // written directly when the others are put in place.
         if (fs::exists(status) && !fs::is_regular_file(status)) {
-            device_ = File::OpenToWrite(path, error);
-            if (!device_)
-                return Error::FileRefused(FileAction::Create, path, error.reason);
+            Result<File> device = File::OpenToWrite(path);
+            if (!device)
+                return Naming(FileAction::Create, path, device.Failure());
+            device_ = std::move(*device);
             content_ = &content;
             return {};
         }
@@ -92,15 +99,14 @@ public:
         const int mode = fs::exists(status) ? static_cast<int>(status.permissions() & fs::perms::mask) : -1;
         const fs::path temporary = TemporaryBeside(target_);
         AddPendingFile(temporary);
-        File file = File::CreateNew(temporary, error, mode);
+        Result<File> file = File::CreateNew(temporary, mode);
         if (!file) {
             DropPendingFile(temporary);
-            return Error::FileRefused(FileAction::Create, path, error.reason);
+            return Naming(FileAction::Create, path, file.Failure());
         }
         temporary_ = temporary;
-        error = WriteAndClose(file, content);
-        if (error)
-            return Error::FileRefused(FileAction::Write, path, error.reason);
+        if (const Status written = WriteAndClose(*file, content); !written)
+            return Naming(FileAction::Write, path, written.Failure());
         return {};
     }
 
@@ -108,14 +114,12 @@ public:
     Status Commit()
     {
         if (device_) {
-            const FileError error = WriteAndClose(device_, *content_);
-            if (error)
-                return Error::FileRefused(FileAction::Write, path_, error.reason);
+            if (const Status written = WriteAndClose(device_, *content_); !written)
+                return Naming(FileAction::Write, path_, written.Failure());
             return {};
         }
-        const FileError error = RenameFile(temporary_, target_);
-        if (error)
-            return Error::FileRefused(FileAction::Create, path_, error.reason);
+        if (const Status renamed = RenameFile(temporary_, target_); !renamed)
+            return Naming(FileAction::Create, path_, renamed.Failure());
         DropPendingFile(temporary_);
         temporary_.clear();
         return {};

@@ -18,15 +18,15 @@ constexpr SystemErrorCode kNotAFile = ESPIPE;
 
 } // namespace
 
-FileError LastFileError()
+Error LastFileError(FileAction action, const std::filesystem::path& path)
 {
     const SystemErrorCode code = LastSystemError();
-    return FileErrorOf(code ? code : EIO);
+    return SystemRefusal(action, path, code ? code : EIO);
 }
 
-bool FileError::Missing() const
+bool IsMissing(const Error& error)
 {
-    return code == ENOENT;
+    return error.code == ErrorCode::File && error.system == ENOENT;
 }
 
 File& File::operator=(File&& other) noexcept
@@ -36,6 +36,7 @@ File& File::operator=(File&& other) noexcept
             ::close(descriptor_);
         descriptor_ = other.descriptor_;
         other.descriptor_ = -1;
+        path_ = std::move(other.path_);
     }
     return *this;
 }
@@ -51,34 +52,21 @@ File::operator bool() const
     return descriptor_ >= 0;
 }
 
-namespace {
-
-int Opened(int descriptor, FileError& error)
-{
-    if (descriptor < 0)
-        error = LastFileError();
-    return descriptor;
-}
-
-} // namespace
-
-File File::OpenToRead(const std::filesystem::path& path, FileError& error)
+Result<File> File::OpenToRead(const std::filesystem::path& path)
 {
     // Opening a FIFO for reading waits for a writer unless told not to wait.
-    File file(Opened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC), error));
-    if (!file)
-        return file;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return LastFileError(FileAction::Open, path);
+    File file(descriptor, path);
     struct stat status {};
-    if (::fstat(file.descriptor_, &status) != 0) {
-        error = LastFileError();
-        return {};
-    }
+    if (::fstat(file.descriptor_, &status) != 0)
+        return LastFileError(FileAction::Open, path);
     if (!S_ISREG(status.st_mode)) {
-        error = S_ISDIR(status.st_mode)    ? FileErrorOf(EISDIR)
-                : S_ISFIFO(status.st_mode) ? NotARegularFile(kNotAFile, "a FIFO")
-                : S_ISSOCK(status.st_mode) ? NotARegularFile(kNotAFile, "a socket")
-                                           : NotARegularFile(kNotAFile, "a device");
-        return {};
+        return S_ISDIR(status.st_mode)    ? SystemRefusal(FileAction::Open, path, EISDIR)
+               : S_ISFIFO(status.st_mode) ? NotARegularFile(path, kNotAFile, "a FIFO")
+               : S_ISSOCK(status.st_mode) ? NotARegularFile(path, kNotAFile, "a socket")
+                                          : NotARegularFile(path, kNotAFile, "a device");
     }
     const int flags = ::fcntl(file.descriptor_, F_GETFL);
     if (flags >= 0)
@@ -86,36 +74,41 @@ File File::OpenToRead(const std::filesystem::path& path, FileError& error)
     return file;
 }
 
-File File::OpenToWrite(const std::filesystem::path& path, FileError& error)
+Result<File> File::OpenToWrite(const std::filesystem::path& path)
 {
-    return File(Opened(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC), error));
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return LastFileError(FileAction::Open, path);
+    return File(descriptor, path);
 }
 
-File File::CreateNew(const std::filesystem::path& path, FileError& error, int mode)
+Result<File> File::CreateNew(const std::filesystem::path& path, int mode)
 {
-    File file(Opened(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666), error));
-    if (file && mode >= 0 && ::fchmod(file.descriptor_, static_cast<mode_t>(mode)) != 0) {
-        error = LastFileError();
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return LastFileError(FileAction::Create, path);
+    File file(descriptor, path);
+    if (mode >= 0 && ::fchmod(file.descriptor_, static_cast<mode_t>(mode)) != 0) {
+        const Error error = LastFileError(FileAction::Create, path);
         file = File();
         RemoveFile(path);
+        return error;
     }
     return file;
 }
 
-std::size_t File::Read(void* destination, std::size_t count, FileError& error)
+Result<std::size_t> File::Read(void* destination, std::size_t count)
 {
     for (;;) {
         const ssize_t got = ::read(descriptor_, destination, count);
         if (got >= 0)
             return static_cast<std::size_t>(got);
-        if (errno != EINTR) {
-            error = LastFileError();
-            return 0;
-        }
+        if (errno != EINTR)
+            return LastFileError(FileAction::Read, path_);
     }
 }
 
-FileError File::Write(const void* bytes, std::size_t count)
+Status File::Write(const void* bytes, std::size_t count)
 {
     const char* next = static_cast<const char*>(bytes);
     while (count > 0) {
@@ -123,7 +116,7 @@ FileError File::Write(const void* bytes, std::size_t count)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return LastFileError();
+            return LastFileError(FileAction::Write, path_);
         }
         next += written;
         count -= static_cast<std::size_t>(written);
@@ -131,12 +124,12 @@ FileError File::Write(const void* bytes, std::size_t count)
     return {};
 }
 
-FileError File::Close()
+Status File::Close()
 {
     const int descriptor = descriptor_;
     descriptor_ = -1;
     if (descriptor >= 0 && ::close(descriptor) != 0)
-        return LastFileError();
+        return LastFileError(FileAction::Write, path_);
     return {};
 }
 
@@ -146,20 +139,19 @@ std::uint64_t File::Size() const
     return ::fstat(descriptor_, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
 }
 
-std::FILE* File::IntoStream(FileError& error)
+Result<std::FILE*> File::IntoStream()
 {
     std::FILE* stream = ::fdopen(descriptor_, "rb");
     if (!stream)
-        error = LastFileError();
-    else
-        descriptor_ = -1; // the stream owns it now
+        return LastFileError(FileAction::Open, path_);
+    descriptor_ = -1; // the stream owns it now
     return stream;
 }
 
-FileError RenameFile(const std::filesystem::path& from, const std::filesystem::path& to)
+Status RenameFile(const std::filesystem::path& from, const std::filesystem::path& to)
 {
     if (::rename(from.c_str(), to.c_str()) != 0)
-        return LastFileError();
+        return LastFileError(FileAction::Create, to);
     return {};
 }
 

@@ -19,15 +19,16 @@ constexpr SystemErrorCode kNotAFile = ERROR_SEEK_ON_DEVICE;
 
 } // namespace
 
-FileError LastFileError()
+Error LastFileError(FileAction action, const std::filesystem::path& path)
 {
     const SystemErrorCode code = LastSystemError();
-    return FileErrorOf(code ? code : ERROR_GEN_FAILURE);
+    return SystemRefusal(action, path, code ? code : ERROR_GEN_FAILURE);
 }
 
-bool FileError::Missing() const
+bool IsMissing(const Error& error)
 {
-    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+    return error.code == ErrorCode::File &&
+           (error.system == ERROR_FILE_NOT_FOUND || error.system == ERROR_PATH_NOT_FOUND);
 }
 
 File& File::operator=(File&& other) noexcept
@@ -37,6 +38,7 @@ File& File::operator=(File&& other) noexcept
             CloseHandle(handle_);
         handle_ = other.handle_;
         other.handle_ = nullptr;
+        path_ = std::move(other.path_);
     }
     return *this;
 }
@@ -52,81 +54,72 @@ File::operator bool() const
     return handle_ != nullptr;
 }
 
-namespace {
-
-HANDLE Opened(HANDLE handle, FileError& error)
-{
-    if (handle != INVALID_HANDLE_VALUE)
-        return handle;
-    error = LastFileError();
-    return nullptr;
-}
-
-} // namespace
-
-File File::OpenToRead(const std::filesystem::path& path, FileError& error)
+Result<File> File::OpenToRead(const std::filesystem::path& path)
 {
     // Shared for reading only, as Windows programs open what they read: a file that another
     // program is writing is refused ("being used by another process"), and nobody can change
     // it under us. A folder is refused too ("Access is denied").
-    File file(Opened(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr),
-                     error));
-    if (file) {
-        const DWORD type = GetFileType(file.handle_);
-        if (type != FILE_TYPE_DISK) {
-            error = NotARegularFile(kNotAFile, type == FILE_TYPE_PIPE ? "a pipe" : "a device");
-            return {};
-        }
-    }
+    const HANDLE handle =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return LastFileError(FileAction::Open, path);
+    File file(handle, path);
+    const DWORD type = GetFileType(file.handle_);
+    if (type != FILE_TYPE_DISK)
+        return NotARegularFile(path, kNotAFile, type == FILE_TYPE_PIPE ? "a pipe" : "a device");
     return file;
 }
 
-File File::OpenToWrite(const std::filesystem::path& path, FileError& error)
+Result<File> File::OpenToWrite(const std::filesystem::path& path)
 {
-    return File(Opened(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
-                       error));
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return LastFileError(FileAction::Open, path);
+    return File(handle, path);
 }
 
-File File::CreateNew(const std::filesystem::path& path, FileError& error, int)
+Result<File> File::CreateNew(const std::filesystem::path& path, int)
 {
-    return File(Opened(
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr), error));
+    const HANDLE handle =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return LastFileError(FileAction::Create, path);
+    return File(handle, path);
 }
 
-std::size_t File::Read(void* destination, std::size_t count, FileError& error)
+Result<std::size_t> File::Read(void* destination, std::size_t count)
 {
     DWORD got = 0;
     const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
     if (!ReadFile(handle_, destination, asked, &got, nullptr)) {
         if (GetLastError() != ERROR_HANDLE_EOF && GetLastError() != ERROR_BROKEN_PIPE)
-            error = LastFileError();
-        return 0;
+            return LastFileError(FileAction::Read, path_);
+        return std::size_t(0);
     }
-    return got;
+    return std::size_t(got);
 }
 
-FileError File::Write(const void* bytes, std::size_t count)
+Status File::Write(const void* bytes, std::size_t count)
 {
     const char* next = static_cast<const char*>(bytes);
     while (count > 0) {
         DWORD written = 0;
         const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
         if (!WriteFile(handle_, next, asked, &written, nullptr))
-            return LastFileError();
+            return LastFileError(FileAction::Write, path_);
         next += written;
         count -= written;
     }
     return {};
 }
 
-FileError File::Close()
+Status File::Close()
 {
     const HANDLE handle = handle_;
     handle_ = nullptr;
     if (handle && !CloseHandle(handle))
-        return LastFileError();
+        return LastFileError(FileAction::Write, path_);
     return {};
 }
 
@@ -136,26 +129,24 @@ std::uint64_t File::Size() const
     return GetFileSizeEx(handle_, &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
 }
 
-std::FILE* File::IntoStream(FileError& error)
+Result<std::FILE*> File::IntoStream()
 {
     const int descriptor = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle_), _O_RDONLY | _O_BINARY);
-    if (descriptor < 0) {
-        error = FileErrorOf(ERROR_TOO_MANY_OPEN_FILES);
-        return nullptr;
-    }
+    if (descriptor < 0)
+        return SystemRefusal(FileAction::Open, path_, ERROR_TOO_MANY_OPEN_FILES);
     handle_ = nullptr; // the descriptor owns it now
     std::FILE* stream = _fdopen(descriptor, "rb");
     if (!stream) {
         _close(descriptor);
-        error = FileErrorOf(ERROR_NOT_ENOUGH_MEMORY);
+        return SystemRefusal(FileAction::Open, path_, ERROR_NOT_ENOUGH_MEMORY);
     }
     return stream;
 }
 
-FileError RenameFile(const std::filesystem::path& from, const std::filesystem::path& to)
+Status RenameFile(const std::filesystem::path& from, const std::filesystem::path& to)
 {
     if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
-        return LastFileError();
+        return LastFileError(FileAction::Create, to);
     return {};
 }
 

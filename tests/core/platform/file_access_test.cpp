@@ -16,7 +16,6 @@
 namespace fs = std::filesystem;
 using rastrel::File;
 using rastrel::FileAction;
-using rastrel::FileError;
 
 namespace {
 
@@ -55,38 +54,38 @@ TEST(FileMessages, NameTheFileByItsFullPathWithTheSystemsReason)
 TEST_F(FileLayer, OpensARegularFileAndReadsItUpToALimit)
 {
     const fs::path path = Write("text.c", "{ 1, 2, 3 }");
-    FileError error;
-    File file = File::OpenToRead(path, error);
-    ASSERT_TRUE(file) << error.reason;
-    EXPECT_EQ(file.Size(), 11u);
-    std::string text;
-    EXPECT_TRUE(file.ReadUpTo(text, 11, error));
-    EXPECT_EQ(text, "{ 1, 2, 3 }");
+    rastrel::Result<File> file = File::OpenToRead(path);
+    ASSERT_TRUE(file) << ErrorOf(file);
+    EXPECT_EQ(file->Size(), 11u);
+    const rastrel::Result<std::string> text = file->ReadAtMost(12);
+    ASSERT_TRUE(text) << ErrorOf(text);
+    EXPECT_EQ(*text, "{ 1, 2, 3 }");
 
-    File again = File::OpenToRead(path, error);
-    std::string start;
-    EXPECT_FALSE(again.ReadUpTo(start, 4, error)) << "more than the limit";
-    EXPECT_FALSE(error);
-    EXPECT_EQ(start, "{ 1,");
+    rastrel::Result<File> again = File::OpenToRead(path);
+    ASSERT_TRUE(again) << ErrorOf(again);
+    const rastrel::Result<std::string> start = again->ReadAtMost(4);
+    ASSERT_TRUE(start) << ErrorOf(start);
+    EXPECT_EQ(*start, "{ 1,");
 }
 
 TEST_F(FileLayer, RefusesAMissingFileAndAFolderWithTheSystemsReason)
 {
-    FileError missing;
-    EXPECT_FALSE(File::OpenToRead(dir_ / "none.bmp", missing));
-    EXPECT_TRUE(missing.Missing());
-    EXPECT_EQ(missing.reason, testwords::MissingFile());
-
-    FileError noFolder;
-    EXPECT_FALSE(File::OpenToRead(dir_ / "none" / "a.bmp", noFolder));
-    EXPECT_TRUE(noFolder.Missing());
-    EXPECT_EQ(noFolder.reason, testwords::MissingFolder());
-
+    const struct {
+        fs::path path;
+        bool missing;
+        std::string reason;
+    } cases[] = {
+        {dir_ / "none.bmp", true, testwords::MissingFile()},
+        {dir_ / "none" / "a.bmp", true, testwords::MissingFolder()},
+        {dir_ / "folder.bmp", false, testwords::Folder()},
+    };
     fs::create_directories(dir_ / "folder.bmp");
-    FileError folder;
-    EXPECT_FALSE(File::OpenToRead(dir_ / "folder.bmp", folder));
-    EXPECT_FALSE(folder.Missing());
-    EXPECT_EQ(folder.reason, testwords::Folder());
+    for (const auto& c : cases) {
+        const rastrel::Result<File> file = File::OpenToRead(c.path);
+        ASSERT_FALSE(file) << c.path;
+        EXPECT_EQ(rastrel::IsMissing(file.Failure()), c.missing) << c.path;
+        EXPECT_EQ(ErrorOf(file), rastrel::ErrorText(rastrel::Error::FileRefused(FileAction::Open, c.path, c.reason)));
+    }
 }
 
 TEST_F(FileLayer, ReplacesAFileWholeAndLeavesNoTemporaryFile)
@@ -109,13 +108,11 @@ TEST_F(FileLayer, RefusesAFifoAtOnceWithoutWaitingForAWriter)
 {
     testfifo::FifoGuard fifo(dir_ / "fifo.bmp");
     ASSERT_TRUE(fifo.Made());
-    FileError error;
-    EXPECT_TRUE(fifo.RunsWithoutWaiting([&] { EXPECT_FALSE(File::OpenToRead(fifo.Path(), error)); }));
-    EXPECT_EQ(error.reason, "Is a FIFO, not a regular file");
+    std::string error;
+    EXPECT_TRUE(fifo.RunsWithoutWaiting([&] { error = ErrorOf(File::OpenToRead(fifo.Path())); }));
+    EXPECT_EQ(error, "Cannot open file \"" + fifo.Path().string() + "\". Is a FIFO, not a regular file");
     // A device is no file to read either.
-    FileError device;
-    EXPECT_FALSE(File::OpenToRead("/dev/zero", device));
-    EXPECT_EQ(device.reason, "Is a device, not a regular file");
+    EXPECT_EQ(ErrorOf(File::OpenToRead("/dev/zero")), "Cannot open file \"/dev/zero\". Is a device, not a regular file");
 }
 
 TEST_F(FileLayer, AReplacedFileKeepsItsPermissionBits)
