@@ -45,11 +45,8 @@ const QColor TForm1::kOffColour(0, 128, 0);
 
 namespace {
 
-constexpr int kGridCell = 8; // CellSize, for the size of the largest grid
-constexpr int kFullGridWidth = rastrel::kMaxFrameWidth * kGridCell + 1;   // 673
-constexpr int kFullGridHeight = rastrel::kMaxFrameHeight * kGridCell + 1; // 385
-constexpr int kWorkWidth = 105, kWorkHeight = 81;
-constexpr int kConvertedWidth = 168, kConvertedHeight = 96;
+constexpr int kFullGridWidth = rastrel::kMaxFrameWidth * rastrel::kCellSize + 1;   // 673
+constexpr int kFullGridHeight = rastrel::kMaxFrameHeight * rastrel::kCellSize + 1; // 385
 constexpr int kPictureViewWidth = 420, kPictureViewHeight = 240;
 
 template <typename T>
@@ -216,7 +213,8 @@ void TForm1::BuildDrawingPage()
     Button1 = MakeButton(TabSheet1, "Button1", QStringLiteral("Получить массив"), QRect(318, 392, 107, 25));
     Button2 = MakeButton(TabSheet1, "Button2", QStringLiteral("Очистить"), QRect(232, 392, 75, 25));
     Panel1 = MakeLoweredPanel(TabSheet1, "Panel1", QRect(0, 392, 178, 106));
-    Image2 = Named(new RasterImage(Panel1, QRect(10, 9, kConvertedWidth, kConvertedHeight)), "Image2");
+    const QSize preview(kPreviewScale * rastrel::kMaxFrameWidth, kPreviewScale * rastrel::kMaxFrameHeight);
+    Image2 = Named(new RasterImage(Panel1, QRect(QPoint(10, 9), preview)), "Image2");
     GroupBox1 = Named(new GroupBox(QStringLiteral("Размер"), TabSheet1), "GroupBox1");
     GroupBox1->setGeometry(232, 432, 249, 49);
     Label1 = MakeLabel(GroupBox1, "Label1", QStringLiteral("X"), QPoint(8, 20));
@@ -248,8 +246,9 @@ void TForm1::BuildPicturePage()
     Panel2 = MakeLoweredPanel(TabSheet3, "Panel2", QRect(8, 8, 420, 240));
     Image3 = Named(new RasterImage(Panel2, QRect(0, 0, kPictureViewWidth, kPictureViewHeight)), "Image3");
     Image3->SetStretch(true);
-    Panel3 = MakeLoweredPanel(TabSheet3, "Panel3", QRect(472, 24, 168, 96));
-    Image4 = Named(new RasterImage(Panel3, QRect(0, 0, kConvertedWidth, kConvertedHeight)), "Image4");
+    const QSize converted(rastrel::kConvertedRasterWidth, rastrel::kConvertedRasterHeight);
+    Panel3 = MakeLoweredPanel(TabSheet3, "Panel3", QRect(QPoint(472, 24), converted));
+    Image4 = Named(new RasterImage(Panel3, QRect(QPoint(0, 0), converted)), "Image4");
     Label4 = MakeLabel(TabSheet3, "Label4", QStringLiteral("Граница чёрного и белого"), QPoint(496, 152));
     TrackBar1 = Named(new QSlider(Qt::Horizontal, TabSheet3), "TrackBar1");
     TrackBar1->setGeometry(456, 168, 209, 33);
@@ -262,7 +261,8 @@ void TForm1::BuildPicturePage()
     Button10 = MakeButton(TabSheet3, "Button10", QStringLiteral("норма"), QRect(616, 200, 41, 17));
     CheckBox1 = Named(new QCheckBox(QStringLiteral("Инвертировать цвета"), TabSheet3), "CheckBox1");
     CheckBox1->setGeometry(496, 232, 137, 17);
-    Image_buffer = Named(new RasterImage(TabSheet3, QRect(456, 256, kWorkWidth, kWorkHeight)), "Image_buffer");
+    const QSize work(rastrel::kWorkRasterWidth, rastrel::kWorkRasterHeight);
+    Image_buffer = Named(new RasterImage(TabSheet3, QRect(QPoint(456, 256), work)), "Image_buffer");
     Image_buffer->hide();
     Button8 = MakeButton(TabSheet3, "Button8", QStringLiteral("Открыть изображение"), QRect(8, 264, 129, 25));
     Button7 = MakeButton(TabSheet3, "Button7", QStringLiteral("Преобразовать"), QRect(150, 264, 115, 25));

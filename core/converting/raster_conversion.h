@@ -21,11 +21,19 @@ struct Raster {
     std::vector<Colour> pixels;
 };
 
+// The sizes of the picture page's two rasters, which its hidden buffer image and its
+// converted view show whole. The work raster is larger than any frame (its size is the
+// window's since the first version); the converted one holds the largest frame in 2 x 2 blocks.
+constexpr int kWorkRasterWidth = 105;
+constexpr int kWorkRasterHeight = 81;
+constexpr int kConvertedRasterWidth = 2 * kMaxFrameWidth;   // 168
+constexpr int kConvertedRasterHeight = 2 * kMaxFrameHeight; // 96
+
 // The two rasters of the picture path. Only their top-left frame-sized corners are used;
 // whatever lies outside keeps what an earlier, larger conversion (or the initial white) left.
 struct ConversionRasters {
-    Raster WorkRaster{105, 81};        // the picture scaled to W x H
-    Raster ConvertedRaster{168, 96};   // black and white 2 x 2 blocks, twice the frame
+    Raster WorkRaster{kWorkRasterWidth, kWorkRasterHeight};                // the picture sampled to W x H
+    Raster ConvertedRaster{kConvertedRasterWidth, kConvertedRasterHeight}; // black and white 2 x 2 blocks
 };
 
 // Called by ApplyPicture right after each pixel is stored, to draw it.
