@@ -16,7 +16,7 @@
 
 #include "core/converting/kept_picture.h"
 #include "core/reading/bmp_reader.h"
-#include "core/converting/picture_scaler.h"
+#include "core/converting/picture_sampling.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ std::optional<rastrel::Picture> LoadAsTheWindowDoes(const std::string& path, boo
         std::fprintf(stderr, "%s: %s\n", path.c_str(), load.error.c_str());
         std::exit(1);
     }
-    rastrel::ScalePicture(*load.picture, kViewWidth, kViewHeight, view.data(), kViewWidth, false);
+    rastrel::SamplePicture(*load.picture, kViewWidth, kViewHeight, view.data(), kViewWidth, false);
     return std::move(load.picture);
 }
 

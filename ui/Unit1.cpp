@@ -22,7 +22,7 @@
 #include "core/converting/kept_picture.h"
 #include "core/reading/bmp_reader.h"
 #include "core/reading/load_messages.h"
-#include "core/converting/picture_scaler.h"
+#include "core/converting/picture_sampling.h"
 #include "ui/About.h"
 #include "ui/controls/error_box.h"
 #include "ui/controls/group_box.h"
@@ -126,7 +126,7 @@ bool WithinMemory(QWidget* parent, const std::function<void()>& step)
 QImage PictureView(const rastrel::Picture& picture)
 {
     rastrel::Raster view(kPictureViewWidth, kPictureViewHeight);
-    rastrel::ScalePicture(picture, view.width, view.height, view.pixels.data(), std::size_t(view.width), false);
+    rastrel::SamplePicture(picture, view.width, view.height, view.pixels.data(), std::size_t(view.width), false);
     return ToImage(view);
 }
 

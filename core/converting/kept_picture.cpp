@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/converting/picture_scaler.h"
+#include "core/converting/picture_sampling.h"
 #include "core/frame/pixel_frame.h"
 
 namespace rastrel {
@@ -17,7 +17,7 @@ PictureLoad LoadPictureFile(const std::filesystem::path& path, SampledStorage st
         widths.push_back(w);
     for (int h = kMinFrameHeight; h <= kMaxFrameHeight; ++h)
         heights.push_back(h);
-    result.picture = KeepForScaling(*result.picture, widths, heights);
+    result.picture = KeepForSampling(*result.picture, widths, heights);
     return result;
 }
 

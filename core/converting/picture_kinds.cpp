@@ -18,7 +18,7 @@ std::string ReadBitmap(const std::shared_ptr<const ByteSource>& bytes, PictureSa
     const PictureLoad load = DecodeBitmap(bytes, settings.maxBytes);
     if (!load)
         return load.error;
-    SamplePicture(*load.picture, sampler, true);
+    FeedPicture(*load.picture, sampler, true);
     return {};
 }
 

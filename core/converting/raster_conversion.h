@@ -39,10 +39,11 @@ struct ConversionRasters {
 // Called by ApplyPicture right after each pixel is stored, to draw it.
 using DrawStep = std::function<void(int x, int y, std::uint8_t value)>;
 
-// Scales the picture onto the top-left width x height of the work raster.
+// The window's name for sampling the picture (SamplePicture, keeping a one-bit picture's ink)
+// onto the top-left width x height of the work raster.
 void StretchPicture(const Picture& picture, int width, int height, Raster& workRaster);
 
-// Scales the picture (when there is one) to the frame and writes the thresholded result as
+// Samples the picture (when there is one) to the frame and writes the thresholded result as
 // white or black 2 x 2 blocks into the converted raster.
 void ConvertPicture(ConversionRasters& rasters, const PixelFrame& frame, const Picture* picture,
                     std::int32_t threshold, bool invert);

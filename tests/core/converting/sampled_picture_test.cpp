@@ -12,7 +12,7 @@
 #include "bmp_builder.h"
 #include "core/converting/kept_picture.h"
 #include "core/reading/bmp_reader.h"
-#include "core/converting/picture_scaler.h"
+#include "core/converting/picture_sampling.h"
 #include "core/converting/raster_conversion.h"
 
 using namespace testbmp;
@@ -150,7 +150,7 @@ private:
 std::vector<Colour> Scaled(const rastrel::Picture& picture, int width, int height, bool keepInk)
 {
     std::vector<Colour> out(std::size_t(width) * std::size_t(height));
-    rastrel::ScalePicture(picture, width, height, out.data(), std::size_t(width), keepInk);
+    rastrel::SamplePicture(picture, width, height, out.data(), std::size_t(width), keepInk);
     return out;
 }
 
