@@ -243,8 +243,9 @@ void TForm1::BuildArrayPage()
 void TForm1::BuildPicturePage()
 {
     TakeButtonFace(TabSheet3);
-    Panel2 = MakeLoweredPanel(TabSheet3, "Panel2", QRect(8, 8, 420, 240));
-    Image3 = Named(new RasterImage(Panel2, QRect(0, 0, kPictureViewWidth, kPictureViewHeight)), "Image3");
+    const QSize view(kPictureViewWidth, kPictureViewHeight);
+    Panel2 = MakeLoweredPanel(TabSheet3, "Panel2", QRect(QPoint(8, 8), view));
+    Image3 = Named(new RasterImage(Panel2, QRect(QPoint(0, 0), view)), "Image3");
     Image3->SetStretch(true);
     const QSize converted(rastrel::kConvertedRasterWidth, rastrel::kConvertedRasterHeight);
     Panel3 = MakeLoweredPanel(TabSheet3, "Panel3", QRect(QPoint(472, 24), converted));
