@@ -98,8 +98,8 @@ std::string TakenText(const std::string& name)
 std::string ArrayMacroName(const std::string& arrayName, ArrayMacro macro)
 {
     // In the order of ArrayMacro.
-    static constexpr const char* kWords[] = {"_WIDTH", "_HEIGHT", "_HORIZONTAL", "_MSB_FIRST", "_BYTES_PER_ROW",
-                                             "_FRAME_COUNT"};
+    static constexpr const char* kWords[] = {"_WIDTH",     "_HEIGHT",        "_HORIZONTAL",
+                                             "_MSB_FIRST", "_BYTES_PER_ROW", "_FRAME_COUNT"};
     return UpperAscii(arrayName) + kWords[static_cast<int>(macro)];
 }
 

@@ -11,9 +11,9 @@
 TEST(StemOf, IsTheNameBeforeTheLastDot)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {".bmp", ""},           {"/some/folder/.BMP", ""}, {"a.tar.bmp", "a.tar"},   {"noext", "noext"},
-        {"dotted.dir/file", "file"}, {"trailing.", "trailing"}, {"..bmp", "."},      {"photo.JPG", "photo"},
-        {"логотип.bmp", "логотип"},
+        {".bmp", ""},       {"/some/folder/.BMP", ""},   {"a.tar.bmp", "a.tar"},
+        {"noext", "noext"}, {"dotted.dir/file", "file"}, {"trailing.", "trailing"},
+        {"..bmp", "."},     {"photo.JPG", "photo"},      {"логотип.bmp", "логотип"},
     };
     for (const auto& [name, stem] : cases) {
         EXPECT_EQ(rastrel::StemOf(name), stem) << name;
@@ -29,9 +29,9 @@ TEST(NameCharacters, AsciiLettersDigitsAndTheUnderscore)
 {
     const std::tuple<char, bool, bool> cases[] = {
         // character, letter or digit, name character
-        {'a', true, true},   {'z', true, true},    {'A', true, true},  {'Z', true, true},   {'0', true, true},
-        {'9', true, true},   {'_', false, true},   {'`', false, false}, {'{', false, false}, {'@', false, false},
-        {'[', false, false}, {'/', false, false},  {':', false, false}, {'-', false, false}, {' ', false, false},
+        {'a', true, true},   {'z', true, true},    {'A', true, true},      {'Z', true, true},      {'0', true, true},
+        {'9', true, true},   {'_', false, true},   {'`', false, false},    {'{', false, false},    {'@', false, false},
+        {'[', false, false}, {'/', false, false},  {':', false, false},    {'-', false, false},    {' ', false, false},
         {'.', false, false}, {'\0', false, false}, {'\xC3', false, false}, {'\xBC', false, false},
     };
     for (const auto& [c, letterOrDigit, nameCharacter] : cases) {
@@ -42,9 +42,13 @@ TEST(NameCharacters, AsciiLettersDigitsAndTheUnderscore)
 
 TEST(UpperAscii, OnlyAsciiLettersChange)
 {
+    // In the last, ü and а stay whole and x becomes X.
     const std::pair<const char*, const char*> cases[] = {
-        {"logo", "LOGO"}, {"Bell_icon2", "BELL_ICON2"}, {"az`{@[AZ", "AZ`{@[AZ"}, {"", ""},
-        {"\xC3\xBC\xD0\xB0x", "\xC3\xBC\xD0\xB0X"}, // ü and а whole, x upper
+        {"logo", "LOGO"},
+        {"Bell_icon2", "BELL_ICON2"},
+        {"az`{@[AZ", "AZ`{@[AZ"},
+        {"", ""},
+        {"\xC3\xBC\xD0\xB0x", "\xC3\xBC\xD0\xB0X"},
     };
     for (const auto& [text, upper] : cases)
         EXPECT_EQ(rastrel::UpperAscii(text), upper) << text;

@@ -137,9 +137,8 @@ TEST(XbmName, WrittenAndFoundAgain)
     EXPECT_EQ(rastrel::XbmName("Icon", XbmPart::Height), "Icon_height");
     EXPECT_EQ(rastrel::XbmName("Icon", XbmPart::Bits), "Icon_bits");
     const std::pair<const char*, const char*> cases[] = {
-        {"logo_bits", "logo"}, {"a_bits_bits", "a_bits"}, {"x_bits", "x"},     {"_bits", ""},
-        {"bits", ""},          {"logo_bits2", ""},        {"logo_Bits", ""},   {"logo", ""},
-        {"", ""},              {"logobits", ""},
+        {"logo_bits", "logo"}, {"a_bits_bits", "a_bits"}, {"x_bits", "x"}, {"_bits", ""}, {"bits", ""},
+        {"logo_bits2", ""},    {"logo_Bits", ""},         {"logo", ""},    {"", ""},      {"logobits", ""},
     };
     for (const auto& [array, picture] : cases)
         EXPECT_EQ(rastrel::XbmPictureName(array), picture) << array;
