@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/converting/kept_picture.h"
-#include "core/converting/picture_scaler.h"
+#include "core/converting/picture_sampling.h"
 #include "core/converting/raster_conversion.h"
 #include "core/platform/error_text.h"
 
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     });
     std::vector<rastrel::Colour> view(std::size_t(kViewWidth) * kViewHeight);
     const double draw = TimeOf(runs, 5, [&] {
-        rastrel::ScalePicture(picture, kViewWidth, kViewHeight, view.data(), kViewWidth, false);
+        rastrel::SamplePicture(picture, kViewWidth, kViewHeight, view.data(), kViewWidth, false);
     });
     std::printf("%-22s convert to 84x48 %8.3f ms  draw the 420x240 view %8.3f ms\n",
                 std::filesystem::path(path).filename().string().c_str(), convert, draw);

@@ -17,7 +17,7 @@
 #include "core/converting/kept_picture.h"
 #include "core/converting/picture_files.h"
 #include "core/platform/error_text.h"
-#include "core/converting/picture_scaler.h"
+#include "core/converting/picture_sampling.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ std::optional<rastrel::Picture> LoadAsTheWindowDoes(const std::string& path, boo
         std::fprintf(stderr, "%s: %s\n", path.c_str(), rastrel::ErrorText(load.Failure()).c_str());
         std::exit(1);
     }
-    rastrel::ScalePicture(*load, kViewWidth, kViewHeight, view.data(), kViewWidth, false);
+    rastrel::SamplePicture(*load, kViewWidth, kViewHeight, view.data(), kViewWidth, false);
     return std::move(*load);
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/converting/kept_picture.h"
-#include "core/converting/picture_scaler.h"
+#include "core/converting/picture_sampling.h"
 #include "core/converting/raster_conversion.h"
 #include "core/platform/error_text.h"
 
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         const rastrel::Picture& picture = *load;
         Digest digest;
         std::vector<rastrel::Colour> view(std::size_t(kViewWidth) * kViewHeight);
-        rastrel::ScalePicture(picture, kViewWidth, kViewHeight, view.data(), kViewWidth, false);
+        rastrel::SamplePicture(picture, kViewWidth, kViewHeight, view.data(), kViewWidth, false);
         for (rastrel::Colour c : view)
             digest.Add(c);
         rastrel::ConversionRasters rasters;

@@ -21,7 +21,7 @@
 #include "core/text/array_text.h"
 #include "core/converting/kept_picture.h"
 #include "core/platform/error_text.h"
-#include "core/converting/picture_scaler.h"
+#include "core/converting/picture_sampling.h"
 #include "ui/About.h"
 #include "ui/controls/error_box.h"
 #include "ui/controls/group_box.h"
@@ -128,7 +128,7 @@ bool WithinMemory(QWidget* parent, const std::function<void()>& step)
 QImage PictureView(const rastrel::Picture& picture)
 {
     rastrel::Raster view(kPictureViewWidth, kPictureViewHeight);
-    rastrel::ScalePicture(picture, view.width, view.height, view.pixels.data(), std::size_t(view.width), false);
+    rastrel::SamplePicture(picture, view.width, view.height, view.pixels.data(), std::size_t(view.width), false);
     return ToImage(view);
 }
 

@@ -75,7 +75,7 @@ Result<ConvertedPicture> ConvertPictureBytes(std::shared_ptr<const ByteSource> b
         const Result<Picture> picture = row.decode(std::move(bytes), settings.maxPictureBytes);
         if (!picture)
             return picture.Failure();
-        SamplePicture(*picture, conversion.Sampler(), true);
+        FeedPicture(*picture, conversion.Sampler(), true);
         return ConvertedPicture{conversion.Converted(), 1};
     }
     const Result<int> frames =

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/converting/picture_files.h"
-#include "core/converting/picture_scaler.h"
+#include "core/converting/picture_sampling.h"
 #include "core/frame/pixel_frame.h"
 
 namespace rastrel {
@@ -18,7 +18,7 @@ Result<Picture> LoadKeptPicture(const std::filesystem::path& path, SampledStorag
         widths.push_back(w);
     for (int h = kMinFrameHeight; h <= kMaxFrameHeight; ++h)
         heights.push_back(h);
-    return KeepForScaling(*streamed, widths, heights);
+    return KeepForSampling(*streamed, widths, heights);
 }
 
 } // namespace rastrel

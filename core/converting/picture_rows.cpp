@@ -5,7 +5,7 @@
 
 namespace rastrel {
 
-void SamplePicture(const Picture& picture, PictureSampler& sampler, bool keepInk)
+void FeedPicture(const Picture& picture, PictureSampler& sampler, bool keepInk)
 {
     const Picture::Palette& palette = picture.Colours();
     const bool twoColours = keepInk && picture.IsOneBit();

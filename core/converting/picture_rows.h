@@ -9,6 +9,6 @@ namespace rastrel {
 // and of each row only the columns it wants, so that a large picture costs what its samples
 // cost. With `keepInk`, a one-bit picture offers its two colours, so that a shrink keeps its
 // ink (a line one pixel thin survives); without, every picture is sampled.
-void SamplePicture(const Picture& picture, PictureSampler& sampler, bool keepInk);
+void FeedPicture(const Picture& picture, PictureSampler& sampler, bool keepInk);
 
 } // namespace rastrel

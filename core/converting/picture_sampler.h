@@ -25,10 +25,10 @@ struct Placement {
 };
 Placement PlacementOf(Fit fit, int sourceWidth, int sourceHeight, int frameWidth, int frameHeight);
 
-// Scales a picture that arrives row by row, in any order, onto width x height pixels, and
+// Samples a picture that arrives row by row, in any order, onto width x height pixels, and
 // keeps only the width x height result, so that a picture of any size costs the same memory.
 // Every picture goes through here: the readers' rows as they decode them, a stored picture's
-// rows (SamplePicture) for the picture page and the bitmaps.
+// rows (FeedPicture) for the picture page and the bitmaps.
 //
 // Colours: each target pixel takes the colour of the source pixel at the centre of its
 // footprint (SampleIndex). A two-colour picture that shrinks is combined instead: a target

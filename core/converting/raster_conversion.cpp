@@ -1,12 +1,12 @@
 #include "core/converting/raster_conversion.h"
 
-#include "core/converting/picture_scaler.h"
+#include "core/converting/picture_sampling.h"
 
 namespace rastrel {
 
 void StretchPicture(const Picture& picture, int width, int height, Raster& workRaster)
 {
-    ScalePicture(picture, width, height, workRaster.pixels.data(), std::size_t(workRaster.width), true);
+    SamplePicture(picture, width, height, workRaster.pixels.data(), std::size_t(workRaster.width), true);
 }
 
 void ConvertPicture(ConversionRasters& rasters, const PixelFrame& frame, const Picture* picture,

@@ -6,7 +6,7 @@ namespace rastrel {
 
 void PixelFrame::SetFrameSize(int width, int height)
 {
-    CellSize = 8;
+    CellSize = std::uint8_t(kCellSize);
     FrameWidth = std::uint8_t(std::clamp(width, kMinFrameWidth, kMaxFrameWidth));
     FrameHeight = std::uint8_t(std::clamp(height, kMinFrameHeight, kMaxFrameHeight));
 }

@@ -11,6 +11,8 @@ constexpr int kMaxFrameWidth = 84;
 constexpr int kMaxFrameHeight = 48;
 constexpr int kMinFrameWidth = 4;
 constexpr int kMinFrameHeight = 8;
+// The side of a cell of the window's drawing grid in screen pixels, lines included.
+constexpr int kCellSize = 8;
 
 // The one picture of the program: a fixed 84 x 48 store of one-bit pixels, one per byte,
 // and the frame W x H that says how much of it, from the top left, is the picture.

@@ -6,13 +6,28 @@
 
 namespace rastrel {
 
+namespace {
+
+// Where the extension's dot lies in the name: the last dot, so that ".bmp" is a bitmap too (the
+// standard library counts a leading dot as part of a hidden file's stem).
+std::size_t ExtensionDot(const std::string& name)
+{
+    return name.rfind('.');
+}
+
+} // namespace
+
 std::string ExtensionOf(const std::filesystem::path& path)
 {
-    // Whatever follows the name's last dot, so that ".bmp" is a bitmap too (the standard
-    // library counts a leading dot as part of a hidden file's stem).
     const std::string name = PathText(path.filename());
-    const std::size_t dot = name.rfind('.');
+    const std::size_t dot = ExtensionDot(name);
     return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+std::string StemOf(const std::filesystem::path& path)
+{
+    const std::string name = PathText(path.filename());
+    return name.substr(0, ExtensionDot(name));
 }
 
 bool EqualsIgnoringCase(const std::string& a, const char* lower)
@@ -24,6 +39,28 @@ bool EqualsIgnoringCase(const std::string& a, const char* lower)
         if (std::tolower(static_cast<unsigned char>(a[i])) != lower[i])
             return false;
     return true;
+}
+
+bool IsAsciiLetterOrDigit(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool IsNameCharacter(char c)
+{
+    return IsAsciiLetterOrDigit(c) || c == '_';
+}
+
+char UpperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string UpperAscii(std::string text)
+{
+    for (char& c : text)
+        c = UpperAscii(c);
+    return text;
 }
 
 std::string PathText(const std::filesystem::path& path)

@@ -10,11 +10,6 @@ namespace rastrel {
 
 namespace {
 
-bool IsNameCharacter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A declaration named after a keyword would not compile, so such names are never produced.
@@ -83,23 +78,14 @@ std::string LatinFor(char32_t c)
     return "_u" + code + "_";
 }
 
-std::string UpperCase(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // What takes the name or one of the macros a header makes of it, in words; empty when free.
 std::string TakenText(const std::string& name)
 {
     const std::string who = TakenBy(name);
     if (!who.empty())
         return "is taken by " + who;
-    const std::string upper = UpperCase(name);
-    for (const char* suffix : {"_WIDTH", "_HEIGHT", "_FRAME_COUNT"}) {
-        const std::string macro = upper + suffix;
+    for (const ArrayMacro made : {ArrayMacro::Width, ArrayMacro::Height, ArrayMacro::FrameCount}) {
+        const std::string macro = ArrayMacroName(name, made);
         const std::string taker = TakenBy(macro);
         if (!taker.empty())
             return "would make the macro " + macro + ", which " + taker + " takes";
@@ -108,6 +94,33 @@ std::string TakenText(const std::string& name)
 }
 
 } // namespace
+
+std::string ArrayMacroName(const std::string& arrayName, ArrayMacro macro)
+{
+    // In the order of ArrayMacro.
+    static constexpr const char* kWords[] = {"_WIDTH",     "_HEIGHT",        "_HORIZONTAL",
+                                             "_MSB_FIRST", "_BYTES_PER_ROW", "_FRAME_COUNT"};
+    return UpperAscii(arrayName) + kWords[static_cast<int>(macro)];
+}
+
+namespace {
+
+constexpr const char* kXbmBits = "_bits";
+
+} // namespace
+
+std::string XbmName(const std::string& name, XbmPart part)
+{
+    return name + (part == XbmPart::Width ? "_width" : part == XbmPart::Height ? "_height" : kXbmBits);
+}
+
+std::string XbmPictureName(const std::string& arrayName)
+{
+    const std::string bits = kXbmBits;
+    if (arrayName.size() <= bits.size() || arrayName.compare(arrayName.size() - bits.size(), bits.size(), bits) != 0)
+        return {};
+    return arrayName.substr(0, arrayName.size() - bits.size());
+}
 
 std::string ArrayNameRefusal(const std::string& text)
 {
@@ -127,12 +140,8 @@ bool IsArrayName(const std::string& text)
 
 std::string ArrayNameForFile(const std::filesystem::path& path)
 {
-    // The extension is what follows the last dot, as the loaders see it, so ".bmp" has an
-    // empty name.
-    std::string base = PathText(path.filename());
-    const std::size_t dot = base.rfind('.');
-    if (dot != std::string::npos)
-        base.erase(dot);
+    // The name without the extension as the loaders see it, so ".bmp" has an empty name.
+    const std::string base = StemOf(path);
 
     std::string spelled;
     for (std::size_t at = 0; at < base.size();) {

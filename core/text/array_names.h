@@ -16,6 +16,21 @@ std::string ArrayNameRefusal(const std::string& text);
 // True when ArrayNameRefusal has nothing to say.
 bool IsArrayName(const std::string& text);
 
+// The macros that a header defines beside an array, each the array's name in upper case and
+// a word: NAME_WIDTH, NAME_HEIGHT, NAME_HORIZONTAL, NAME_MSB_FIRST, NAME_BYTES_PER_ROW, and
+// for an animation NAME_FRAME_COUNT. The header writes them and the array reader reads them.
+enum class ArrayMacro { Width, Height, Horizontal, MsbFirst, BytesPerRow, FrameCount };
+std::string ArrayMacroName(const std::string& arrayName, ArrayMacro macro);
+
+// The names of an XBM picture `name`: the macros name_width and name_height and the array
+// name_bits, as the XBM writer writes them and the array reader finds them.
+enum class XbmPart { Width, Height, Bits };
+std::string XbmName(const std::string& name, XbmPart part);
+
+// The picture name of an XBM array name_bits ("logo" for "logo_bits"); empty for an array
+// that is not named so.
+std::string XbmPictureName(const std::string& arrayName);
+
 // The array name for a picture file, readable and always satisfying IsArrayName: its name
 // without the extension, each run of characters other than ASCII letters and digits one "_"
 // (none at either end), Cyrillic letters written in Latin ones ("логотип" gives "logotip") and

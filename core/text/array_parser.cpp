@@ -5,6 +5,9 @@
 #include <map>
 #include <string_view>
 
+#include "core/platform/file_names.h"
+#include "core/text/array_names.h"
+
 namespace rastrel {
 
 namespace {
@@ -15,11 +18,6 @@ constexpr std::size_t kShownItemLength = 24;
 bool IsSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-bool IsNameCharacter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 int DigitValue(char c)
@@ -281,14 +279,6 @@ bool OpensBlock(const std::string& declaration)
     return false;
 }
 
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return text;
-}
-
 // Walks C text at file level, finding the arrays' initializers and the numeric #defines.
 class ArrayScanner {
 public:
@@ -472,22 +462,22 @@ private:
 // The size and layout that the macros beside the array `name` state.
 void ReadStatedShape(const ArrayScanner& scanner, const std::string& name, ArrayBytes& result)
 {
-    const std::string upper = Upper(name);
-    result.width = scanner.Macro(upper + "_WIDTH");
-    result.height = scanner.Macro(upper + "_HEIGHT");
-    if (scanner.HasMacro(upper + "_HORIZONTAL")) {
+    result.width = scanner.Macro(ArrayMacroName(name, ArrayMacro::Width));
+    result.height = scanner.Macro(ArrayMacroName(name, ArrayMacro::Height));
+    const std::string horizontal = ArrayMacroName(name, ArrayMacro::Horizontal);
+    if (scanner.HasMacro(horizontal)) {
         ByteLayout layout;
-        layout.direction = scanner.Macro(upper + "_HORIZONTAL") ? ByteDirection::Horizontal : ByteDirection::Vertical;
-        layout.bitOrder = !scanner.HasMacro(upper + "_MSB_FIRST") ? UsualBitOrder(layout.direction)
-                          : scanner.Macro(upper + "_MSB_FIRST") ? BitOrder::MsbFirst
-                                                                : BitOrder::LsbFirst;
+        layout.direction = scanner.Macro(horizontal) ? ByteDirection::Horizontal : ByteDirection::Vertical;
+        const std::string msbFirst = ArrayMacroName(name, ArrayMacro::MsbFirst);
+        layout.bitOrder = !scanner.HasMacro(msbFirst) ? UsualBitOrder(layout.direction)
+                          : scanner.Macro(msbFirst)   ? BitOrder::MsbFirst
+                                                      : BitOrder::LsbFirst;
         result.layout = layout;
     }
-    const std::string bits = "_bits";
-    if (result.width == 0 && name.size() > bits.size() && name.compare(name.size() - bits.size(), bits.size(), bits) == 0) {
-        const std::string base = name.substr(0, name.size() - bits.size());
-        result.width = scanner.Macro(base + "_width");
-        result.height = scanner.Macro(base + "_height");
+    const std::string xbm = XbmPictureName(name);
+    if (result.width == 0 && !xbm.empty()) {
+        result.width = scanner.Macro(XbmName(xbm, XbmPart::Width));
+        result.height = scanner.Macro(XbmName(xbm, XbmPart::Height));
         if (result.width != 0 && result.height != 0)
             result.layout = ByteLayout{ByteDirection::Horizontal, BitOrder::LsbFirst};
     }

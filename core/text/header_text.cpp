@@ -2,19 +2,12 @@
 
 #include <algorithm>
 
+#include "core/platform/file_names.h"
+#include "core/text/array_names.h"
+
 namespace rastrel {
 
 namespace {
-
-bool IsLetterOrDigit(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-char Upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
 
 // Letters and digits in upper case, every run of anything else one "_", none at either end.
 std::string MacroWords(const std::string& text)
@@ -25,23 +18,16 @@ std::string MacroWords(const std::string& text)
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80 && byte < 0xC0) // the rest of a UTF-8 character
             continue;
-        if (!IsLetterOrDigit(c)) {
+        if (!IsAsciiLetterOrDigit(c)) {
             gap = true;
             continue;
         }
         if (gap && !words.empty())
             words += '_';
         gap = false;
-        words += Upper(c);
+        words += UpperAscii(c);
     }
     return words;
-}
-
-std::string UpperName(const std::string& name)
-{
-    std::string upper = name;
-    std::transform(upper.begin(), upper.end(), upper.begin(), Upper);
-    return upper;
 }
 
 // The origin text inside a block comment: nothing in it can end the comment or the line.
@@ -93,16 +79,17 @@ std::string IncludeGuardForArray(const std::string& arrayName)
 
 std::vector<std::string> HeaderIdentifiers(const std::string& name, bool statesLayout)
 {
-    const std::string upper = UpperName(name);
+    std::vector<std::string> identifiers{name, ArrayMacroName(name, ArrayMacro::Width),
+                                         ArrayMacroName(name, ArrayMacro::Height)};
     if (statesLayout)
-        return {name, upper + "_WIDTH", upper + "_HEIGHT", upper + "_HORIZONTAL", upper + "_MSB_FIRST",
-                upper + "_BYTES_PER_ROW"};
-    return {name, upper + "_WIDTH", upper + "_HEIGHT"};
+        for (const ArrayMacro macro : {ArrayMacro::Horizontal, ArrayMacro::MsbFirst, ArrayMacro::BytesPerRow})
+            identifiers.push_back(ArrayMacroName(name, macro));
+    return identifiers;
 }
 
 std::vector<std::string> AnimationIdentifiers(const std::string& name)
 {
-    return {UpperName(name) + "_FRAME_COUNT", name + "_frames", name + "_delays"};
+    return {ArrayMacroName(name, ArrayMacro::FrameCount), name + "_frames", name + "_delays"};
 }
 
 bool IsHeaderReservedName(const std::string& name)

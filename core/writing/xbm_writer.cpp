@@ -1,6 +1,7 @@
 #include "core/writing/xbm_writer.h"
 
 #include "core/frame/byte_layout.h"
+#include "core/text/array_names.h"
 
 namespace rastrel {
 
@@ -8,8 +9,9 @@ std::string EncodeXbm(const Frame& frame, const std::string& name)
 {
     static constexpr char kDigits[] = "0123456789abcdef";
     const std::vector<std::uint8_t> bits = PackFrame(frame, {ByteDirection::Horizontal, BitOrder::LsbFirst});
-    std::string text = "#define " + name + "_width " + std::to_string(frame.Width()) + "\n#define " + name +
-                       "_height " + std::to_string(frame.Height()) + "\nstatic unsigned char " + name + "_bits[] = {";
+    std::string text = "#define " + XbmName(name, XbmPart::Width) + ' ' + std::to_string(frame.Width()) + "\n#define " +
+                       XbmName(name, XbmPart::Height) + ' ' + std::to_string(frame.Height()) +
+                       "\nstatic unsigned char " + XbmName(name, XbmPart::Bits) + "[] = {";
     for (std::size_t i = 0; i < bits.size(); ++i) {
         text += i % 12 == 0 ? "\n   " : " ";
         text += "0x";

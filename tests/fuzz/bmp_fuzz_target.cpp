@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/reading/bmp_reader.h"
-#include "core/converting/picture_scaler.h"
+#include "core/converting/picture_sampling.h"
 #include "core/converting/raster_conversion.h"
 #include "picture_fuzz.h"
 
@@ -29,18 +29,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rastrel::ApplyPicture(rasters, frame, {});
     // The picture page's view samples without the one-bit rule; a small view covers that path.
     std::vector<rastrel::Colour> view(42 * 24);
-    rastrel::ScalePicture(*load, 42, 24, view.data(), 42, false);
+    rastrel::SamplePicture(*load, 42, 24, view.data(), 42, false);
 
     // The window keeps only what its samplings read: scaled onto those sizes, the kept copy
     // must give exactly what the whole picture gives.
     if (!load->IsOneBit()) {
         const std::vector<int> widths{42, 4, 37, 84}, heights{24, 8, 19, 48};
-        const rastrel::Picture kept = rastrel::KeepForScaling(*load, widths, heights);
+        const rastrel::Picture kept = rastrel::KeepForSampling(*load, widths, heights);
         std::vector<rastrel::Colour> whole(84 * 48), part(84 * 48);
         for (int w : widths)
             for (int h : heights) {
-                rastrel::ScalePicture(*load, w, h, whole.data(), 84, true);
-                rastrel::ScalePicture(kept, w, h, part.data(), 84, true);
+                rastrel::SamplePicture(*load, w, h, whole.data(), 84, true);
+                rastrel::SamplePicture(kept, w, h, part.data(), 84, true);
                 if (whole != part)
                     __builtin_trap();
             }

@@ -1,4 +1,4 @@
-// The one sampling road: a stored picture handed over by SamplePicture (wanted rows and
+// The one sampling road: a stored picture handed over by FeedPicture (wanted rows and
 // columns only, a one-bit picture's ink searched for) gives exactly what its whole rows give
 // through the readers' road, TakeRow; the columns wanted; the threshold cut.
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ testbmp::Bytes OneBitNoise(int width, int height, unsigned seed, unsigned share,
 
 } // namespace
 
-TEST(SamplePicture, GivesWhatTheWholeRowsGive)
+TEST(FeedPicture, GivesWhatTheWholeRowsGive)
 {
     const Colour grey = MakeColour(90, 90, 90);
     const struct {
@@ -87,7 +87,7 @@ TEST(SamplePicture, GivesWhatTheWholeRowsGive)
             for (const bool keepInk : {true, false})
                 for (const auto collect : {PictureSampler::Collect::Colours, PictureSampler::Collect::Brightness}) {
                     PictureSampler stored(size.width, size.height, collect);
-                    rastrel::SamplePicture(picture, stored, keepInk);
+                    rastrel::FeedPicture(picture, stored, keepInk);
                     PictureSampler streamed(size.width, size.height, collect);
                     TakeWholeRows(picture, streamed, keepInk);
                     int differences = 0;

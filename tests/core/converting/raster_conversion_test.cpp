@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bmp_builder.h"
-#include "core/converting/picture_scaler.h"
+#include "core/converting/picture_sampling.h"
 #include "core/converting/raster_conversion.h"
 
 using namespace testbmp;

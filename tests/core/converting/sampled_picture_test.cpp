@@ -13,7 +13,7 @@
 #include "core/converting/kept_picture.h"
 #include "core/converting/picture_files.h"
 #include "core/reading/bmp_reader.h"
-#include "core/converting/picture_scaler.h"
+#include "core/converting/picture_sampling.h"
 #include "core/converting/raster_conversion.h"
 
 using namespace testbmp;
@@ -151,7 +151,7 @@ private:
 std::vector<Colour> Scaled(const rastrel::Picture& picture, int width, int height, bool keepInk)
 {
     std::vector<Colour> out(std::size_t(width) * std::size_t(height));
-    rastrel::ScalePicture(picture, width, height, out.data(), std::size_t(width), keepInk);
+    rastrel::SamplePicture(picture, width, height, out.data(), std::size_t(width), keepInk);
     return out;
 }
 

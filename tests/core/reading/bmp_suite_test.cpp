@@ -17,7 +17,7 @@
 #include "core/converting/picture_files.h"
 #include "core/reading/bmp_reader.h"
 #include "core/platform/error_text.h"
-#include "core/converting/picture_scaler.h"
+#include "core/converting/picture_sampling.h"
 #include "core/frame/pixel_frame.h"
 
 namespace fs = std::filesystem;
@@ -145,7 +145,7 @@ TEST(BmpSuite, PicturePageCopyScalesAsTheWholePicture)
     constexpr int kViewWidth = 420, kViewHeight = 240;
     auto scaled = [](const rastrel::Picture& picture, int width, int height, bool keepInk) {
         std::vector<rastrel::Colour> out(std::size_t(width) * std::size_t(height));
-        rastrel::ScalePicture(picture, width, height, out.data(), std::size_t(width), keepInk);
+        rastrel::SamplePicture(picture, width, height, out.data(), std::size_t(width), keepInk);
         return out;
     };
     int compared = 0;

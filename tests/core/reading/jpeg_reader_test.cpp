@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/converting/picture_sampler.h"
-#include "core/converting/picture_scaler.h"
+#include "core/converting/picture_sampling.h"
 #include "core/reading/jpeg_reader.h"
 #include "kind_cases.h"
 #include "tests/core/support/error_of.h"

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "core/frame/frame.h"
 #include "core/text/array_names.h"
+#include "core/text/array_parser.h"
+#include "core/text/header_text.h"
+#include "core/writing/xbm_writer.h"
+#include "tests/core/support/error_of.h"
 
 using rastrel::ArrayNameForFile;
 using rastrel::IsArrayName;
@@ -102,4 +109,68 @@ TEST(ArrayNames, TakenNamesAreRefusedAndRenamed)
     // Near misses stay free.
     for (const char* free : {"mains", "size2", "sizes", "linux_logo", "int8x", "logo_P", "Main", "stdlogo"})
         EXPECT_TRUE(IsArrayName(free)) << free;
+}
+
+// Each macro a header makes of an array is the name in upper case and its word; letters
+// beyond ASCII (which no array name has, but the rule must not break) stay as they are.
+TEST(ArrayMacroName, TheNameInUpperCaseAndTheMacrosWord)
+{
+    using rastrel::ArrayMacro;
+    const std::tuple<const char*, ArrayMacro, const char*> cases[] = {
+        {"logo", ArrayMacro::Width, "LOGO_WIDTH"},
+        {"bell_Icon2", ArrayMacro::Height, "BELL_ICON2_HEIGHT"},
+        {"az", ArrayMacro::Horizontal, "AZ_HORIZONTAL"},
+        {"AZ09_", ArrayMacro::MsbFirst, "AZ09__MSB_FIRST"},
+        {"spin`{@[", ArrayMacro::BytesPerRow, "SPIN`{@[_BYTES_PER_ROW"},
+        {"walk", ArrayMacro::FrameCount, "WALK_FRAME_COUNT"},
+        {"\xC3\xBC", ArrayMacro::Width, "\xC3\xBC_WIDTH"},
+    };
+    for (const auto& [name, macro, expected] : cases)
+        EXPECT_EQ(rastrel::ArrayMacroName(name, macro), expected) << name;
+}
+
+// An XBM's names: written from the picture's name, and the picture's name found again from
+// the array's, which must end in _bits after something.
+TEST(XbmName, WrittenAndFoundAgain)
+{
+    using rastrel::XbmPart;
+    EXPECT_EQ(rastrel::XbmName("Icon", XbmPart::Width), "Icon_width");
+    EXPECT_EQ(rastrel::XbmName("Icon", XbmPart::Height), "Icon_height");
+    EXPECT_EQ(rastrel::XbmName("Icon", XbmPart::Bits), "Icon_bits");
+    const std::pair<const char*, const char*> cases[] = {
+        {"logo_bits", "logo"}, {"a_bits_bits", "a_bits"}, {"x_bits", "x"}, {"_bits", ""}, {"bits", ""},
+        {"logo_bits2", ""},    {"logo_Bits", ""},         {"logo", ""},    {"", ""},      {"logobits", ""},
+    };
+    for (const auto& [array, picture] : cases)
+        EXPECT_EQ(rastrel::XbmPictureName(array), picture) << array;
+    for (const char* picture : {"icon", "a_bits", "Logo2"})
+        EXPECT_EQ(rastrel::XbmPictureName(rastrel::XbmName(picture, XbmPart::Bits)), picture);
+}
+
+// The header and the XBM writer name their macros as the array reader looks them up, so a
+// text written by one is read back at its size and layout.
+TEST(ArrayMacroName, WhatTheWritersDefineTheReaderFinds)
+{
+    rastrel::Frame frame(11, 9);
+    frame.WritePixel(3, 4, 1);
+    const rastrel::ByteLayout rows{rastrel::ByteDirection::Horizontal, rastrel::BitOrder::MsbFirst};
+    const rastrel::ByteLayout banks{rastrel::ByteDirection::Vertical, rastrel::BitOrder::LsbFirst};
+    for (const rastrel::ByteLayout& layout : {rows, banks}) {
+        const std::string header = rastrel::BuildHeaderText({{frame, "walk_Cycle2"}}, "H", "t", {}, layout);
+        const auto read = rastrel::ReadArrayBytes(header, "walk_Cycle2");
+        ASSERT_TRUE(read) << ErrorOf(read);
+        EXPECT_EQ(read->width, 11);
+        EXPECT_EQ(read->height, 9);
+        ASSERT_TRUE(read->layout.has_value());
+        EXPECT_EQ(read->layout->direction, layout.direction);
+        EXPECT_EQ(read->layout->bitOrder, layout.bitOrder);
+    }
+    const auto xbm = rastrel::ReadArrayBytes(rastrel::EncodeXbm(frame, "Icon"));
+    ASSERT_TRUE(xbm) << ErrorOf(xbm);
+    EXPECT_EQ(xbm->name, "Icon_bits");
+    EXPECT_EQ(xbm->width, 11);
+    EXPECT_EQ(xbm->height, 9);
+    ASSERT_TRUE(xbm->layout.has_value());
+    EXPECT_EQ(xbm->layout->direction, rastrel::ByteDirection::Horizontal);
+    EXPECT_EQ(xbm->layout->bitOrder, rastrel::BitOrder::LsbFirst);
 }

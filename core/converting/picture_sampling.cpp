@@ -1,4 +1,4 @@
-#include "core/converting/picture_scaler.h"
+#include "core/converting/picture_sampling.h"
 
 #include "core/converting/picture_rows.h"
 
@@ -13,17 +13,17 @@ std::vector<bool> SampledIndexes(int sourceSize, const std::vector<int>& targetS
     return sampled;
 }
 
-Picture KeepForScaling(const Picture& picture, const std::vector<int>& widths, const std::vector<int>& heights)
+Picture KeepForSampling(const Picture& picture, const std::vector<int>& widths, const std::vector<int>& heights)
 {
     if (picture.IsOneBit())
         return picture.Detached();
     return picture.KeepOnly(SampledIndexes(picture.Width(), widths), SampledIndexes(picture.Height(), heights));
 }
 
-void ScalePicture(const Picture& picture, int width, int height, Colour* out, std::size_t stride, bool keepInk)
+void SamplePicture(const Picture& picture, int width, int height, Colour* out, std::size_t stride, bool keepInk)
 {
     PictureSampler sampler(width, height, PictureSampler::Collect::Colours);
-    SamplePicture(picture, sampler, keepInk);
+    FeedPicture(picture, sampler, keepInk);
     sampler.CopyColours(out, stride);
 }
 
