@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes each picture reader and the array reader (--from-array, XBM) for a bounded time under
 # ASan + UBSan, one after the other:
-#   bash scripts/fuzz.sh [seconds per reader, default 36] [reader ...]   (bmp png jpeg gif array)
+#   bash scripts/fuzz.sh [seconds per reader, default 30] [reader ...]   (bmp png jpeg gif pbm array)
 # Needs the asan preset built:
 #   cmake --preset asan && cmake --build --preset asan
 # Each reader starts from its sample files (the array reader from tests/fuzz/seeds-array) and
@@ -11,10 +11,10 @@
 # every build from then on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-36}
+seconds=${1:-30}
 shift || true
 readers=("$@")
-[ ${#readers[@]} -gt 0 ] || readers=(bmp png jpeg gif array)
+[ ${#readers[@]} -gt 0 ] || readers=(bmp png jpeg gif pbm array)
 
 status=0
 for kind in "${readers[@]}"; do
@@ -28,8 +28,9 @@ for kind in "${readers[@]}"; do
   mkdir -p "$corpus" "$findings"
   if [ "$kind" = bmp ]; then
     seeds=(tests/data/bmp/g tests/data/bmp/q tests/data/bmp/b tests/fuzz/crashers-bmp)
-  elif [ "$kind" = array ]; then
-    seeds=(tests/fuzz/seeds-array tests/fuzz/crashers-array)
+  elif [ "$kind" = array ] || [ "$kind" = pbm ]; then
+    seeds=("tests/fuzz/seeds-$kind")
+    [ -d "tests/fuzz/crashers-$kind" ] && seeds+=("tests/fuzz/crashers-$kind")
   else
     seeds=("tests/data/$kind" "tests/fuzz/crashers-$kind")
   fi

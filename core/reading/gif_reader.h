@@ -11,7 +11,7 @@ namespace rastrel {
 // Reads the first frame of a GIF file into `sink`, row by row, on its logical screen (what
 // the frame leaves uncovered, and its transparent colour, are `background`). The rest of the
 // file is walked to its end without decoding, so that a cut or damaged file is refused: the
-// message is returned (empty on success) and whatever the sink received must not be used.
+// error is returned and whatever the sink received must not be used.
 // `frameCount`, when given, receives the number of frames the file holds.
 Status ReadGif(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes = kMaxPictureBytes,
                     Colour background = clWhite, int* frameCount = nullptr);
