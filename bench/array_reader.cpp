@@ -79,7 +79,8 @@ int main(int argc, char** argv)
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const std::size_t items = shape.make == PlainItems ? levels : 1;
             if (!result || result->bytes.size() != items || result->bytes.front() != 0x18) {
-                std::fprintf(stderr, "%s, %zu bytes: wrong result (%s)\n", shape.name, text.size(), result ? "" : rastrel::ErrorText(result.Failure()).c_str());
+                std::fprintf(stderr, "%s, %zu bytes: wrong result (%s)\n", shape.name, text.size(),
+                             result ? "" : rastrel::ErrorText(result.Failure()).c_str());
                 return 1;
             }
             std::printf("%-20s %12zu %10zu %10.1f %10.1f\n", shape.name, text.size(), levels, seconds * 1e3,

@@ -29,9 +29,8 @@ struct Layout {
 };
 
 constexpr Layout kLayouts[] = {
-    {"grey 1x1", 1, 1, 1},     {"grey 1x2", 1, 1, 2},   {"grey 2x2", 1, 2, 2},
-    {"colour 4:4:4", 3, 1, 1}, {"colour 4:2:0", 3, 2, 2}, {"colour 4:4:0", 3, 1, 2},
-    {"colour luma 1x4", 3, 1, 4}, {"colour 4:1:0", 3, 4, 2},
+    {"grey 1x1", 1, 1, 1},     {"grey 1x2", 1, 1, 2},     {"grey 2x2", 1, 2, 2},        {"colour 4:4:4", 3, 1, 1},
+    {"colour 4:2:0", 3, 2, 2}, {"colour 4:4:0", 3, 1, 2}, {"colour luma 1x4", 3, 1, 4}, {"colour 4:1:0", 3, 4, 2},
 };
 
 constexpr int kWidth = 4000, kHeight = 3000;
@@ -105,8 +104,7 @@ int main(int argc, char** argv)
     for (const Layout& layout : kLayouts) {
         const std::vector<std::uint8_t> jpeg = Encode(layout);
         // The sampler wants every row when the frame is as tall as the picture.
-        std::printf("%-16s %12.1f %12.1f\n", layout.name, Time(jpeg, 84, 48, runs),
-                    Time(jpeg, 84, kHeight, runs));
+        std::printf("%-16s %12.1f %12.1f\n", layout.name, Time(jpeg, 84, 48, runs), Time(jpeg, 84, kHeight, runs));
     }
     std::printf("(JPEG reader, %d x %d baseline, processor ms, median of %d runs)\n", kWidth, kHeight, runs);
     return 0;

@@ -50,8 +50,11 @@ int WriteBitmap(const std::string& folder, int bits, std::uint32_t width, std::u
         Put(header, std::uint32_t(g) | (std::uint32_t(g) << 8) | (std::uint32_t(g) << 16), 4);
     }
 
-    const std::string name = folder + "/" + (bits == 24 ? "rgb24" : bits == 8 ? "pal8" : "pal1") + "_" +
-                             std::to_string(width) + "x" + std::to_string(height) + ".bmp";
+    const std::string name = folder + "/" +
+                             (bits == 24  ? "rgb24"
+                              : bits == 8 ? "pal8"
+                                          : "pal1") +
+                             "_" + std::to_string(width) + "x" + std::to_string(height) + ".bmp";
     std::FILE* file = std::fopen(name.c_str(), "wb");
     if (!file) {
         std::perror(name.c_str());
@@ -107,8 +110,8 @@ void PhotoRow(std::uint32_t y, std::uint32_t width, std::uint32_t height, std::u
 
 int WritePhoto(const std::string& folder, bool png, std::uint32_t width, std::uint32_t height)
 {
-    const std::string name = folder + "/photo_" + std::to_string(width) + "x" + std::to_string(height) +
-                             (png ? ".png" : ".jpg");
+    const std::string name =
+        folder + "/photo_" + std::to_string(width) + "x" + std::to_string(height) + (png ? ".png" : ".jpg");
     std::FILE* file = std::fopen(name.c_str(), "wb");
     if (!file) {
         std::perror(name.c_str());

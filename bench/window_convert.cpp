@@ -64,13 +64,11 @@ int main(int argc, char** argv)
     rastrel::ConversionRasters rasters;
     rastrel::PixelFrame frame;
     frame.SetFrameSize(rastrel::kMaxFrameWidth, rastrel::kMaxFrameHeight);
-    const double convert = TimeOf(runs, 20, [&] {
-        rastrel::ConvertPicture(rasters, frame, &picture, rastrel::kDefaultThreshold, false);
-    });
+    const double convert =
+        TimeOf(runs, 20, [&] { rastrel::ConvertPicture(rasters, frame, &picture, rastrel::kDefaultThreshold, false); });
     std::vector<rastrel::Colour> view(std::size_t(kViewWidth) * kViewHeight);
-    const double draw = TimeOf(runs, 5, [&] {
-        rastrel::SamplePicture(picture, kViewWidth, kViewHeight, view.data(), kViewWidth, false);
-    });
+    const double draw = TimeOf(
+        runs, 5, [&] { rastrel::SamplePicture(picture, kViewWidth, kViewHeight, view.data(), kViewWidth, false); });
     std::printf("%-22s convert to 84x48 %8.3f ms  draw the 420x240 view %8.3f ms\n",
                 std::filesystem::path(path).filename().string().c_str(), convert, draw);
     return 0;

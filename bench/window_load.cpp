@@ -109,8 +109,9 @@ int main(int argc, char** argv)
         picture.reset();
     }
     const double load = Median(loads), read = Median(reads);
-    std::printf("%-22s %-10s load %8.1f ms  read once %7.1f ms  %5.1fx  file %6.1f MB  memory growth %6.1f MB  held %6.1f MB\n",
-                std::filesystem::path(path).filename().string().c_str(), fullCopy ? "full copy" : "sampled", load, read,
-                load / read, double(fileBytes) / (1024.0 * 1024.0), growth, held);
+    std::printf(
+        "%-22s %-10s load %8.1f ms  read once %7.1f ms  %5.1fx  file %6.1f MB  memory growth %6.1f MB  held %6.1f MB\n",
+        std::filesystem::path(path).filename().string().c_str(), fullCopy ? "full copy" : "sampled", load, read,
+        load / read, double(fileBytes) / (1024.0 * 1024.0), growth, held);
     return 0;
 }

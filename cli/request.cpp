@@ -36,10 +36,10 @@ const Words<Dither>& Dithers()
 
 const Words<OutputFormat>& Formats()
 {
-    static const Words<OutputFormat> formats{{"c", OutputFormat::C},         {"header", OutputFormat::Header},
-                                             {"preview", OutputFormat::Preview}, {"bmp", OutputFormat::Bitmap},
-                                             {"png", OutputFormat::Png},     {"xbm", OutputFormat::Xbm},
-                                             {"pbm", OutputFormat::Pbm}};
+    static const Words<OutputFormat> formats{
+        {"c", OutputFormat::C},        {"header", OutputFormat::Header}, {"preview", OutputFormat::Preview},
+        {"bmp", OutputFormat::Bitmap}, {"png", OutputFormat::Png},       {"xbm", OutputFormat::Xbm},
+        {"pbm", OutputFormat::Pbm}};
     return formats;
 }
 
@@ -103,7 +103,8 @@ std::optional<OutputFormat> FormatForOutput(const std::string& output)
         if (EqualsIgnoringCase(extension, header))
             return OutputFormat::Header;
     for (const auto& [word, format] : Formats())
-        if (format != OutputFormat::Preview && format != OutputFormat::Header && EqualsIgnoringCase(extension, word.c_str()))
+        if (format != OutputFormat::Preview && format != OutputFormat::Header &&
+            EqualsIgnoringCase(extension, word.c_str()))
             return format;
     return std::nullopt;
 }
@@ -228,6 +229,8 @@ std::string FrameFileName(const std::string& pattern, int index)
 RequestParse ParseRequest(std::vector<std::string> arguments)
 {
     const BuildKinds kinds = KindsOfThisBuild();
+    // The help's texts keep their lines as they print.
+    // clang-format off
     CLI::App app{"Turns pictures into C arrays for graphic LCDs and their libraries. Each picture is\n"
                  "scaled to the frame and cut to black and white: a pixel is set (black) when red x\n"
                  "green x blue is not above the threshold.\n"
@@ -258,6 +261,7 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
                                  "  rastrel-cli --frames spinner.gif --format png --output spinner_%d.png\n"
                                : "") +
                "  rastrel-cli --from-array logo.h --format " + kinds.written + " --output logo." + kinds.written);
+    // clang-format on
 
     Request request;
     std::string name;
@@ -280,11 +284,13 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
            "--threshold",
            [&request](const std::string& text) {
                if (!ParseThreshold(text, request.settings.threshold))
+                   // clang-format off
                    throw CLI::ValidationError(
                        "--threshold", "\"" + text + "\" is neither a number from 0 to " + std::to_string(kMaxThreshold) +
                                           " nor a percentage from 0% to 100%: a pixel is set where red x green x "
                                           "blue is at most the number, or its brightness at most the percentage "
                                           "(default " + std::to_string(kDefaultThreshold) + ", about 50%)");
+               // clang-format on
            },
            "set where R*G*B <= N (0..16777216; default 2074602) or brightness <= P%")
         ->type_name("N|P%");
@@ -297,14 +303,15 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
                   "HOW");
     AddWordOption(app, "--dither", Dithers(), request.settings.dither,
                   "dithering for photos: none (default), floyd-steinberg, atkinson, ordered", "METHOD");
-    const CLI::Option* nameOption = app.add_option("--name", name, "the array's name, for one picture (default lcd_image_mas)")
-        ->check(
-            [](const std::string& text) {
-                const std::string refusal = ArrayNameRefusal(text);
-                return refusal.empty() ? std::string() : "\"" + text + "\" " + refusal;
-            },
-            "")
-        ->type_name("IDENT");
+    const CLI::Option* nameOption =
+        app.add_option("--name", name, "the array's name, for one picture (default lcd_image_mas)")
+            ->check(
+                [](const std::string& text) {
+                    const std::string refusal = ArrayNameRefusal(text);
+                    return refusal.empty() ? std::string() : "\"" + text + "\" " + refusal;
+                },
+                "")
+            ->type_name("IDENT");
     app.add_flag("--names-from-files", namesFromFiles,
                  "name even a single picture's array after its file, as several are");
     AddWordOption(app, "--format", Formats(), request.format,
@@ -313,21 +320,18 @@ RequestParse ParseRequest(std::vector<std::string> arguments)
                   "KIND");
     ByteDirection direction = ByteDirection::Vertical;
     BitOrder bitOrder = BitOrder::LsbFirst;
-    AddWordOption(app, "--layout",
-                  Words<ByteDirection>{{"vertical", ByteDirection::Vertical}, {"horizontal", ByteDirection::Horizontal}},
-                  direction, "vertical (default: stacked pixels, in banks) or horizontal (rows)",
-                  "DIR");
+    AddWordOption(
+        app, "--layout",
+        Words<ByteDirection>{{"vertical", ByteDirection::Vertical}, {"horizontal", ByteDirection::Horizontal}},
+        direction, "vertical (default: stacked pixels, in banks) or horizontal (rows)", "DIR");
     AddWordOption(app, "--bit-order", Words<BitOrder>{{"lsb", BitOrder::LsbFirst}, {"msb", BitOrder::MsbFirst}},
-                  bitOrder, "bit of a byte's first pixel: lsb (vertical's default), msb (horizontal's)",
-                  "BIT");
+                  bitOrder, "bit of a byte's first pixel: lsb (vertical's default), msb (horizontal's)", "BIT");
     app.add_option("--output", request.output, "write to FILE (replaced only once all is written), not standard output")
         ->type_name("FILE");
     app.add_flag("--check", request.check,
                  "write nothing; exit 0 if the --output FILE holds that (CR LF = LF), else 1");
-    app.add_flag("--frames", request.frames,
-                 "every GIF frame: arrays NAME_0, NAME_1...; pictures: --output f_%d.bmp");
-    app.add_flag("--from-array", request.fromArray,
-                 "read a C array's bytes (its first { ... }) back into a frame");
+    app.add_flag("--frames", request.frames, "every GIF frame: arrays NAME_0, NAME_1...; pictures: --output f_%d.bmp");
+    app.add_flag("--from-array", request.fromArray, "read a C array's bytes (its first { ... }) back into a frame");
     app.add_option("--array", request.arrayName, "the array --from-array reads, by name (default the first)")
         ->type_name("NAME");
 

@@ -20,7 +20,7 @@ struct Request {
     std::vector<std::string> inputs; // pictures, or the one array text ("-" for standard input)
     std::vector<std::string> names;  // the array name for each input
     bool fromArray = false;
-    std::string arrayName; // --array: which array of the text; empty for the first
+    std::string arrayName;  // --array: which array of the text; empty for the first
     bool sizeGiven = false; // --size given; else the default, or with --from-array the text's own
     OutputFormat format = OutputFormat::C;
     // How an array's bytes lie (with --from-array, the array read too): pages unless --layout

@@ -28,10 +28,10 @@ namespace {
 // The frames of the request in input order.
 struct Frames {
     std::vector<NamedFrame> frames;
-    std::vector<int> delays; // with --frames, how long each frame is shown (milliseconds)
+    std::vector<int> delays;                 // with --frames, how long each frame is shown (milliseconds)
     std::vector<HeaderAnimation> animations; // with --frames, where each picture's frames lie
-    std::vector<std::size_t> firstOfInput;    // where each input's frames begin
-    std::optional<ByteLayout> statedLayout;   // with --from-array, the layout the text states
+    std::vector<std::size_t> firstOfInput;   // where each input's frames begin
+    std::optional<ByteLayout> statedLayout;  // with --from-array, the layout the text states
 };
 
 // With several pictures an error says which one failed.
@@ -47,11 +47,13 @@ Result<Frames> ReadEveryFrame(const Request& request)
 {
     Frames result;
     for (std::size_t i = 0; i < request.inputs.size(); ++i) {
-        Result<Animation> animation = ConvertPictureFrames(std::filesystem::u8path(request.inputs[i]), request.settings);
+        Result<Animation> animation =
+            ConvertPictureFrames(std::filesystem::u8path(request.inputs[i]), request.settings);
         if (!animation)
             return OfInput(request, i, animation.Failure());
         result.firstOfInput.push_back(result.frames.size());
-        result.animations.push_back({request.names[i], result.frames.size(), animation->frames.size(), animation->delays});
+        result.animations.push_back(
+            {request.names[i], result.frames.size(), animation->frames.size(), animation->delays});
         for (std::size_t f = 0; f < animation->frames.size(); ++f) {
             result.frames.push_back({std::move(animation->frames[f]), request.names[i] + "_" + std::to_string(f)});
             result.delays.push_back(animation->delays[f]);
@@ -150,11 +152,13 @@ void NoteBlankPictures(const Request& request, const Frames& frames)
         const std::string what = end - first > 1 ? "every frame of " + request.inputs[i] + " comes"
                                                  : request.inputs[i] + " comes";
         if (value == 0)
-            PrintErrorLine("Note: " + what + " out all paper (no pixel set). Light lines on a transparent "
+            PrintErrorLine("Note: " + what +
+                           " out all paper (no pixel set). Light lines on a transparent "
                            "background need --background black; a light picture needs --invert or a higher "
                            "--threshold.");
         else
-            PrintErrorLine("Note: " + what + " out all ink (every pixel set). A dark background needs --invert; a "
+            PrintErrorLine("Note: " + what +
+                           " out all ink (every pixel set). A dark background needs --invert; a "
                            "dark picture needs a lower --threshold.");
     }
 }
@@ -177,7 +181,8 @@ std::string HeaderOrigin(const Request& request, const Frame& frame)
     }
     origin += " --size " + std::to_string(frame.Width()) + "x" + std::to_string(frame.Height());
     if (request.layoutGiven)
-        origin += std::string(" --layout ") + (request.layout.direction == ByteDirection::Horizontal ? "horizontal" : "vertical") +
+        origin += std::string(" --layout ") +
+                  (request.layout.direction == ByteDirection::Horizontal ? "horizontal" : "vertical") +
                   " --bit-order " + (request.layout.bitOrder == BitOrder::MsbFirst ? "msb" : "lsb");
     if (!request.fromArray) {
         origin += " --threshold " + std::to_string(request.settings.threshold);
@@ -231,10 +236,9 @@ Content Render(const Request& request, const Frames& frames)
     case OutputFormat::C:
         return BuildArrayFileText(named, WrittenLayout(request, frames));
     case OutputFormat::Header:
-        return BuildHeaderText(named, HeaderGuard(request, named), HeaderOrigin(request, named.front().frame),
-                                        frames.animations,
-                                        StatesLayout(request, frames) ? std::optional<ByteLayout>(WrittenLayout(request, frames))
-                                                                      : std::nullopt);
+        return BuildHeaderText(
+            named, HeaderGuard(request, named), HeaderOrigin(request, named.front().frame), frames.animations,
+            StatesLayout(request, frames) ? std::optional<ByteLayout>(WrittenLayout(request, frames)) : std::nullopt);
     case OutputFormat::Preview:
         for (std::size_t i = 0; i < named.size(); ++i) {
             if (!text.empty())
@@ -283,7 +287,8 @@ int RunRequest(const Request& request)
     std::vector<std::pair<std::string, Content>> outputs;
     if (request.frames && IsPictureFormat(request.format)) {
         for (std::size_t i = 0; i < frames.frames.size(); ++i)
-            outputs.emplace_back(FrameFileName(request.output, int(i)), RenderPicture(frames.frames[i], request.format));
+            outputs.emplace_back(FrameFileName(request.output, int(i)),
+                                 RenderPicture(frames.frames[i], request.format));
     } else {
         outputs.emplace_back(request.output, Render(request, frames));
     }
@@ -300,7 +305,7 @@ int RunRequest(const Request& request)
             return Failed(replaced.Failure());
     }
     for (const auto& [path, content] : outputs) {
-        const Status written = request.check    ? CompareWithFile(path, *content, !IsBinary(request.format))
+        const Status written = request.check   ? CompareWithFile(path, *content, !IsBinary(request.format))
                                : !path.empty() ? ReplaceFileContent(std::filesystem::u8path(path), *content)
                                                : WriteStandardOutput(*content);
         if (!written)

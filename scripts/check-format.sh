@@ -21,14 +21,13 @@ else
   mapfile -t files < <(git ls-files '*.c' '*.h' '*.cpp' | grep -v '^tests/fuzz/seeds-array/')
 fi
 
-differing=0
-for file in "${files[@]}"; do
-  if ! "$clang_format" --style=file "$file" | cmp -s - "$file"; then
-    echo "$file"
-    differing=$((differing + 1))
-  fi
-done
-if [ "$differing" -gt 0 ]; then
-  echo "check-format: $differing of ${#files[@]} files differ from .clang-format" >&2
+# clang-format says "code should be clang-formatted" for each place that differs; the files are
+# checked in batches, as many at once as there are processors.
+mapfile -t differing < <(printf '%s\0' "${files[@]}" |
+  xargs -0 -n 16 -P "$(nproc)" "$clang_format" --style=file --dry-run 2>&1 |
+  sed -n 's/^\(.*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)
+if [ "${#differing[@]}" -gt 0 ]; then
+  printf '%s\n' "${differing[@]}"
+  echo "check-format: ${#differing[@]} of ${#files[@]} files differ from .clang-format" >&2
   exit 1
 fi

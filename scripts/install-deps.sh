@@ -28,6 +28,7 @@ test_packages=(
   libz-mingw-w64-dev nasm dpkg-dev debian-archive-keyring # the Windows decoders, built from Debian's sources
   lintian                                          # checks the Debian package (dpkg-dev makes it)
   bash-completion                                  # runs the converter's completion
+  clang-format                                     # the code's layout, checked in CI
 )
 case "${1:-}" in
   --tests) packages+=("${test_packages[@]}") ;;

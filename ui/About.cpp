@@ -108,7 +108,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     Label11->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label11->setFixedSize(257, 45);
     Label12 = MakeLabel(Panel1, "Label12", QStringLiteral("Назначение программы:"), {8, 80});
-    Label13 = MakeLabel(Panel1, "Label13", QStringLiteral("Программа создавалась для  дисплея от nokia3310."), {8, 132});
+    Label13 =
+        MakeLabel(Panel1, "Label13", QStringLiteral("Программа создавалась для  дисплея от nokia3310."), {8, 132});
 
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
     OKButton->setFocus();

@@ -53,7 +53,7 @@ private:
     void OfferOnlyTheCloseButton();
 
     bool placed_ = false;
-    bool framing_ = false; // placed once, waiting for the window manager's frame
+    bool framing_ = false;     // placed once, waiting for the window manager's frame
     bool linkPressed_ = false; // a left press on the link waits for its release
 };
 

@@ -44,7 +44,7 @@ const QColor TForm1::kOffColour(0, 128, 0);
 
 namespace {
 
-constexpr int kGridCell = 8; // CellSize, for the size of the largest grid
+constexpr int kGridCell = 8;                                              // CellSize, for the size of the largest grid
 constexpr int kFullGridWidth = rastrel::kMaxFrameWidth * kGridCell + 1;   // 673
 constexpr int kFullGridHeight = rastrel::kMaxFrameHeight * kGridCell + 1; // 385
 constexpr int kWorkWidth = 105, kWorkHeight = 81;
@@ -219,12 +219,12 @@ void TForm1::BuildDrawingPage()
     GroupBox1 = Named(new GroupBox(QStringLiteral("Размер"), TabSheet1), "GroupBox1");
     GroupBox1->setGeometry(232, 432, 249, 49);
     Label1 = MakeLabel(GroupBox1, "Label1", QStringLiteral("X"), QPoint(8, 20));
-    SpinEdit1 = Named(new SpinEdit(GroupBox1, QRect(24, 16, 49, 22), rastrel::kMinFrameWidth,
-                                   rastrel::kMaxFrameWidth, 4, rastrel::kMaxFrameWidth),
+    SpinEdit1 = Named(new SpinEdit(GroupBox1, QRect(24, 16, 49, 22), rastrel::kMinFrameWidth, rastrel::kMaxFrameWidth,
+                                   4, rastrel::kMaxFrameWidth),
                       "SpinEdit1");
     Label2 = MakeLabel(GroupBox1, "Label2", QStringLiteral("Y"), QPoint(80, 20));
-    SpinEdit2 = Named(new SpinEdit(GroupBox1, QRect(96, 16, 49, 22), rastrel::kMinFrameHeight,
-                                   rastrel::kMaxFrameHeight, 8, rastrel::kMaxFrameHeight),
+    SpinEdit2 = Named(new SpinEdit(GroupBox1, QRect(96, 16, 49, 22), rastrel::kMinFrameHeight, rastrel::kMaxFrameHeight,
+                                   8, rastrel::kMaxFrameHeight),
                       "SpinEdit2");
     Button6 = MakeButton(GroupBox1, "Button6", QStringLiteral("Применить"), QRect(152, 16, 75, 22));
 }
@@ -266,8 +266,8 @@ void TForm1::BuildPicturePage()
     Button8 = MakeButton(TabSheet3, "Button8", QStringLiteral("Открыть изображение"), QRect(8, 264, 129, 25));
     Button7 = MakeButton(TabSheet3, "Button7", QStringLiteral("Преобразовать"), QRect(150, 264, 115, 25));
     Button9 = MakeButton(TabSheet3, "Button9", QStringLiteral("Применить"), QRect(280, 264, 105, 25));
-    Label5 = MakeLabel(TabSheet3, "Label5", QStringLiteral("Примечание: ширина и высота настраиваются на первой вкладке"),
-                       QPoint(8, 312));
+    Label5 = MakeLabel(TabSheet3, "Label5",
+                       QStringLiteral("Примечание: ширина и высота настраиваются на первой вкладке"), QPoint(8, 312));
 }
 
 void TForm1::SetTabOrder()
@@ -276,11 +276,10 @@ void TForm1::SetTabOrder()
     // right after the page tabs and before the buttons under the pages. Tab skips the
     // controls of the hidden pages, so switching pages changes which ones are in the chain.
     const QList<QWidget*> chain = {
-        PageControl1,
-        Button1, Button2, SpinEdit1, SpinEdit2, Button6,            // "Рисунок"
-        Memo1, Button4,                                             // "Массив"
-        TrackBar1, Button7, Button8, Button9, CheckBox1, Button10,  // "Вставить изображение"
-        Button3, Button5,
+        PageControl1, Button1, Button2, SpinEdit1, SpinEdit2, Button6,  // "Рисунок"
+        Memo1,        Button4,                                          // "Массив"
+        TrackBar1,    Button7, Button8, Button9,   CheckBox1, Button10, // "Вставить изображение"
+        Button3,      Button5,
     };
     for (int i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);

@@ -60,8 +60,9 @@ Result<Animation> ConvertPictureFramesBytes(std::shared_ptr<const ByteSource> by
     if (const ReadPictureFrames readFrames = KindRow(kind).readFrames) {
         FrameCollector collector(settings);
         // Every converted frame, and the text it becomes, is held until the output is written.
-        const ReadingSettings reading{settings.maxPictureBytes, settings.background,
-                                      AnimationHeldBytes(std::uint64_t(settings.width), std::uint64_t(settings.height))};
+        const ReadingSettings reading{
+            settings.maxPictureBytes, settings.background,
+            AnimationHeldBytes(std::uint64_t(settings.width), std::uint64_t(settings.height))};
         return collector.Take(readFrames(bytes, collector, reading));
     }
     return Still(ConvertPictureBytes(std::move(bytes), kind, settings));

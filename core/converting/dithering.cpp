@@ -17,14 +17,13 @@ struct Share {
 // The classic neighbours of the two error-diffusion methods. Atkinson passes on only six
 // eighths of the error, which keeps contrast at the price of exact grey shares.
 constexpr Share kFloydSteinberg[] = {{1, 0, 7.0 / 16}, {-1, 1, 3.0 / 16}, {0, 1, 5.0 / 16}, {1, 1, 1.0 / 16}};
-constexpr Share kAtkinson[] = {{1, 0, 1.0 / 8},  {2, 0, 1.0 / 8}, {-1, 1, 1.0 / 8},
-                               {0, 1, 1.0 / 8},  {1, 1, 1.0 / 8}, {0, 2, 1.0 / 8}};
+constexpr Share kAtkinson[] = {{1, 0, 1.0 / 8}, {2, 0, 1.0 / 8}, {-1, 1, 1.0 / 8},
+                               {0, 1, 1.0 / 8}, {1, 1, 1.0 / 8}, {0, 2, 1.0 / 8}};
 
-constexpr int kBayer8[8][8] = {
-    {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
-    {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
-    {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
-    {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
+constexpr int kBayer8[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                               {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+                               {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+                               {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
 
 template <std::size_t N>
 void Diffuse(std::vector<double>& levels, std::vector<std::uint8_t>& pixels, int width, int height,

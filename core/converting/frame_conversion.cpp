@@ -23,7 +23,8 @@ Frame Dithered(const PictureSampler& sampler, const ConversionSettings& settings
         for (int x = 0; x < settings.width; ++x)
             levels[std::size_t(y) * std::size_t(settings.width) + std::size_t(x)] =
                 BrightnessLevel(sampler.BrightnessAt(x, y), settings.threshold);
-    const std::vector<std::uint8_t> set = DitherLevels(std::move(levels), settings.width, settings.height, settings.dither);
+    const std::vector<std::uint8_t> set =
+        DitherLevels(std::move(levels), settings.width, settings.height, settings.dither);
     Frame frame = EmptyFrame(settings);
     for (int y = 0; y < settings.height; ++y)
         for (int x = 0; x < settings.width; ++x) {

@@ -71,8 +71,8 @@ Placement PlacementOf(Fit fit, int sourceWidth, int sourceHeight, int frameWidth
 }
 
 PictureSampler::PictureSampler(int width, int height, Collect collect, Fit fit, Colour paper)
-    : width_(width), height_(height), collect_(collect), fit_(fit), paper_(paper),
-      placement_{0, 0, width, height, 0, 0, 0, 0}
+    : width_(width), height_(height), collect_(collect), fit_(fit),
+      paper_(paper), placement_{0, 0, width, height, 0, 0, 0, 0}
 {
 }
 

@@ -108,7 +108,7 @@ private:
     Axis columns_;
     Axis rows_;
     Colour ink_ = clBlack;
-    Colour inkPaper_ = clWhite; // the other of two colours whose ink is kept
+    Colour inkPaper_ = clWhite;       // the other of two colours whose ink is kept
     std::vector<Colour> colours_;     // Sample
     std::vector<std::uint8_t> inked_; // Ink
     std::vector<int> paperLeft_;      // Ink: target pixels of each row without it

@@ -9,8 +9,8 @@ void StretchPicture(const Picture& picture, int width, int height, Raster& workR
     SamplePicture(picture, width, height, workRaster.pixels.data(), std::size_t(workRaster.width), true);
 }
 
-void ConvertPicture(ConversionRasters& rasters, const PixelFrame& frame, const Picture* picture,
-                    std::int32_t threshold, bool invert)
+void ConvertPicture(ConversionRasters& rasters, const PixelFrame& frame, const Picture* picture, std::int32_t threshold,
+                    bool invert)
 {
     const int width = frame.FrameWidth;
     const int height = frame.FrameHeight;

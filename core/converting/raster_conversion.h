@@ -45,8 +45,8 @@ void StretchPicture(const Picture& picture, int width, int height, Raster& workR
 
 // Samples the picture (when there is one) to the frame and writes the thresholded result as
 // white or black 2 x 2 blocks into the converted raster.
-void ConvertPicture(ConversionRasters& rasters, const PixelFrame& frame, const Picture* picture,
-                    std::int32_t threshold, bool invert);
+void ConvertPicture(ConversionRasters& rasters, const PixelFrame& frame, const Picture* picture, std::int32_t threshold,
+                    bool invert);
 
 // Stores 1 in the frame wherever the converted raster is black, 0 elsewhere, and draws each
 // pixel through `draw` (which may be empty) right after storing it.

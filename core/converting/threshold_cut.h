@@ -17,7 +17,10 @@ constexpr std::int32_t ChannelProduct(Colour colour)
 }
 
 // Bright when red x green x blue is strictly above the threshold.
-constexpr bool IsBright(Colour colour, std::int32_t threshold) { return ChannelProduct(colour) > threshold; }
+constexpr bool IsBright(Colour colour, std::int32_t threshold)
+{
+    return ChannelProduct(colour) > threshold;
+}
 
 // The plain cut of one colour into a frame pixel: 1 (set) where it is not bright, 0 where it
 // is; the other way round with `invert`.

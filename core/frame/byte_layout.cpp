@@ -71,7 +71,9 @@ Result<Frame> UnpackFrame(const std::vector<std::uint8_t>& bytes, int width, int
         for (int a = 0; a < grid.rowBytes; ++a, ++next)
             for (int i = 0; i < 8; ++i) {
                 const Place p = PixelPlace(layout.direction, a, b, i);
-                frame.WritePixel(p.x, p.y, std::uint8_t((unsigned(bytes[next]) >> BitOf(i, layout.bitOrder)) & 1u)); // beyond: dropped
+                frame.WritePixel(
+                    p.x, p.y,
+                    std::uint8_t((unsigned(bytes[next]) >> BitOf(i, layout.bitOrder)) & 1u)); // beyond: dropped
             }
     return frame;
 }

@@ -16,7 +16,8 @@ MemorySource::MemorySource(std::vector<std::uint8_t> bytes) : size_(bytes.size()
 
 std::shared_ptr<MemorySource> MemorySource::Adopt(std::uint8_t* block, std::size_t size)
 {
-    std::shared_ptr<const std::uint8_t> data(block, [](const std::uint8_t* p) { std::free(const_cast<std::uint8_t*>(p)); });
+    std::shared_ptr<const std::uint8_t> data(block,
+                                             [](const std::uint8_t* p) { std::free(const_cast<std::uint8_t*>(p)); });
     return std::shared_ptr<MemorySource>(new MemorySource(std::move(data), size));
 }
 

@@ -19,8 +19,8 @@ enum class ErrorCode {
     StandardStream,
     OutOfMemory,
     // Picture files.
-    UnknownExtension,  // detail: the extension, without its dot
-    NoExtension,       // path; detail: the extensions this build reads (".bmp .png")
+    UnknownExtension, // detail: the extension, without its dot
+    NoExtension,      // path; detail: the extensions this build reads (".bmp .png")
     BitmapNotValid,
     StreamRead,        // a bitmap whose data ends before its header says
     NotValid,          // kind; detail: the reason, or the error inside (cause)
@@ -28,19 +28,19 @@ enum class ErrorCode {
     TooLargeAnimation, // kind, count (frames), width, height
     KindNotInBuild,    // kind
     // Array texts.
-    TextTooLarge,      // count: the largest text in MB
-    ItemAboveByte,     // count: the item's number from 1; detail: the item as written
-    ItemNotNumber,     // the same
+    TextTooLarge,  // count: the largest text in MB
+    ItemAboveByte, // count: the item's number from 1; detail: the item as written
+    ItemNotNumber, // the same
     NoClosingBrace,
     NoArray,
-    NoArrayNamed,      // detail: the name; names: the arrays there are
+    NoArrayNamed,        // detail: the name; names: the arrays there are
     FrameSizeOutOfRange, // width, height; count: the largest side
-    ArrayLengthWrong,  // width, height; count: the bytes there are; needed: the bytes the frame needs
+    ArrayLengthWrong,    // width, height; count: the bytes there are; needed: the bytes the frame needs
     // Output.
-    PngNotMade,        // detail: the encoder's reason
+    PngNotMade, // detail: the encoder's reason
     PngNotInBuild,
-    OutputMissing,     // detail: the file as given
-    OutputOutOfDate,   // detail: the file as given
+    OutputMissing,   // detail: the file as given
+    OutputOutOfDate, // detail: the file as given
 };
 
 struct Error {

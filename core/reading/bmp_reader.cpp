@@ -27,7 +27,7 @@ constexpr std::uint32_t kCoreHeaderSize = 12;  // OS/2 1.x: 16-bit sizes, 3-byte
 constexpr std::uint32_t kInfoHeaderSize = 40;  // Windows 3 and later: 4-byte colours
 constexpr std::uint32_t kOs2v2HeaderSize = 64; // OS/2 2.x: compressions 3 and 4 mean other things
 constexpr std::uint32_t kV4HeaderSize = 108;
-constexpr std::uint32_t kV5HeaderSize = 124;   // the longest: no more of a header is ever read
+constexpr std::uint32_t kV5HeaderSize = 124; // the longest: no more of a header is ever read
 // A paletted picture uses at most 256 colours: a count above this in its header is corruption,
 // refused whatever the file's length. Other pictures' counts are only display hints.
 constexpr std::uint64_t kMaxColourEntries = 65536;
@@ -36,18 +36,32 @@ enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 
 
 using Masks = std::array<std::uint32_t, 3>; // red, green, blue
 
-std::uint16_t U16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+std::uint16_t U16(const std::uint8_t* p)
+{
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
 std::uint32_t U32(const std::uint8_t* p)
 {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
 
-Error NotValid() { return Error(ErrorCode::BitmapNotValid); }
-Error CutShort() { return Error(ErrorCode::StreamRead); }
-Error TooLarge() { return Error(ErrorCode::OutOfMemory); }
+Error NotValid()
+{
+    return Error(ErrorCode::BitmapNotValid);
+}
+Error CutShort()
+{
+    return Error(ErrorCode::StreamRead);
+}
+Error TooLarge()
+{
+    return Error(ErrorCode::OutOfMemory);
+}
 
-bool IsRunLength(std::uint32_t compression) { return compression == kRle8 || compression == kRle4; }
+bool IsRunLength(std::uint32_t compression)
+{
+    return compression == kRle8 || compression == kRle4;
+}
 
 // ---- The file header: the signature and where the pixel data begins.
 
@@ -71,15 +85,15 @@ Result<FileHeader> ReadFileHeader(const ByteSource& source, std::uint64_t fileSi
 // later stages read.
 
 struct BitmapHeader {
-    std::uint32_t size;          // as declared: the colour table follows
+    std::uint32_t size; // as declared: the colour table follows
     std::int64_t width;
-    std::int64_t height;         // negative when rows are stored top down
+    std::int64_t height; // negative when rows are stored top down
     int planes;
     int bitsPerPixel;
     std::uint32_t compression;
-    std::uint32_t colorsUsed;    // 0: as many as the depth allows
-    std::uint64_t entrySize;     // bytes of one colour table entry
-    std::optional<Masks> masks;  // bit-field masks held in the header itself
+    std::uint32_t colorsUsed;   // 0: as many as the depth allows
+    std::uint64_t entrySize;    // bytes of one colour table entry
+    std::optional<Masks> masks; // bit-field masks held in the header itself
 };
 
 // OS/2 1.x, 12 bytes.
@@ -192,7 +206,12 @@ Status CheckPixelFormat(const BitmapHeader& header)
     if (header.planes != 1)
         return NotValid();
     switch (header.bitsPerPixel) {
-    case 1: case 4: case 8: case 16: case 24: case 32:
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
         break;
     default:
         return NotValid();
@@ -360,8 +379,7 @@ Result<Picture::Palette> ReadPalette(const ByteSource& source, const ColourTable
     if (!table.maxEntries)
         return palette;
     const std::uint64_t entrySize = header.entrySize;
-    const std::uint64_t entries =
-        std::min({table.declared, table.maxEntries, (pixelOffset - table.start) / entrySize});
+    const std::uint64_t entries = std::min({table.declared, table.maxEntries, (pixelOffset - table.start) / entrySize});
     std::uint8_t bytes[256 * 4];
     const std::size_t tableBytes = std::size_t(entries * entrySize);
     if (source.ReadAt(table.start, bytes, tableBytes) != tableBytes)
@@ -454,8 +472,8 @@ std::shared_ptr<MemorySource> ExpandRunLength(const ByteSource& source, std::uin
 }
 
 // A run-length picture is held expanded, one palette index a byte, top row first.
-Result<Picture> ExpandedPicture(const ByteSource& source, std::uint64_t pixelOffset, PixelLayout layout,
-                                bool fourBits, const Picture::Palette& palette)
+Result<Picture> ExpandedPicture(const ByteSource& source, std::uint64_t pixelOffset, PixelLayout layout, bool fourBits,
+                                const Picture::Palette& palette)
 {
     std::shared_ptr<MemorySource> indexes = ExpandRunLength(source, pixelOffset, layout.width, layout.height, fourBits);
     if (!indexes)

@@ -264,13 +264,15 @@ std::optional<TwoColours> TwoColoursOf(const std::array<Colour, 256>& palette, i
                                        const Canvas& canvas)
 {
     // A frame of two colours that covers its whole canvas is line art.
-    if (entries == 2 && area.left == 0 && area.top == 0 && area.right == canvas.width &&
-        area.bottom == canvas.height)
+    if (entries == 2 && area.left == 0 && area.top == 0 && area.right == canvas.width && area.bottom == canvas.height)
         return TwoColours{palette[0], palette[1]};
     return std::nullopt;
 }
 
-bool IsOneOf(Colour colour, const TwoColours& two) { return colour == two.first || colour == two.second; }
+bool IsOneOf(Colour colour, const TwoColours& two)
+{
+    return colour == two.first || colour == two.second;
+}
 
 } // namespace
 

@@ -14,7 +14,7 @@ namespace rastrel {
 // error is returned and whatever the sink received must not be used.
 // `frameCount`, when given, receives the number of frames the file holds.
 Status ReadGif(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes = kMaxPictureBytes,
-                    Colour background = clWhite, int* frameCount = nullptr);
+               Colour background = clWhite, int* frameCount = nullptr);
 
 // Where the frames of an animation go, one after another.
 class AnimationSink {
@@ -34,6 +34,6 @@ public:
 // of it (AnimationHeldBytes), is refused before any frame is decoded, and each frame is decoded
 // once. Returns why it failed, if it did.
 Status ReadGifFrames(const ByteSource& bytes, AnimationSink& sink, std::uint64_t maxBytes = kMaxPictureBytes,
-                          Colour background = clWhite, std::uint64_t heldPerFrame = kAnimationFrameBytes);
+                     Colour background = clWhite, std::uint64_t heldPerFrame = kAnimationFrameBytes);
 
 } // namespace rastrel

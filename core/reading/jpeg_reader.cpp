@@ -127,7 +127,7 @@ void ToColours(const jpeg_decompress_struct& cinfo, const JSAMPLE* samples, Colo
                 k = 255 - k;
             }
             colours[x] = MakeColour(std::uint8_t((c * k + 127) / 255), std::uint8_t((m * k + 127) / 255),
-                                   std::uint8_t((y * k + 127) / 255));
+                                    std::uint8_t((y * k + 127) / 255));
         }
         break;
     default:
@@ -206,7 +206,8 @@ Status ReadJpeg(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes)
 
     jpeg_read_header(&cinfo, TRUE);
     // A progressive file is held whole as coefficients (two bytes each) until its last scan.
-    const std::uint64_t sampleBits = 8 * std::uint64_t(cinfo.num_components) * (jpeg_has_multiple_scans(&cinfo) ? 2 : 1);
+    const std::uint64_t sampleBits =
+        8 * std::uint64_t(cinfo.num_components) * (jpeg_has_multiple_scans(&cinfo) ? 2 : 1);
     // Only what a jump back may pass over without its destructor stays in scope.
     std::optional<CheckedSize> size;
     {

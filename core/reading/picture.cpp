@@ -68,11 +68,7 @@ Picture::Picture(std::shared_ptr<const ByteSource> bytes, const PixelLayout& lay
 
 Picture::Picture(std::shared_ptr<const ByteSource> bytes, const PixelLayout& layout, const Palette& palette,
                  std::uint64_t rowBytes, IndexMap rows, IndexMap columns)
-    : bytes_(std::move(bytes)),
-      layout_(layout),
-      palette_(palette),
-      rowBytes_(rowBytes),
-      rows_(std::move(rows)),
+    : bytes_(std::move(bytes)), layout_(layout), palette_(palette), rowBytes_(rowBytes), rows_(std::move(rows)),
       columns_(std::move(columns))
 {
 }
@@ -130,8 +126,8 @@ Colour Picture::ColourAt(const std::uint8_t* raw, int x) const
     }
     case 32: {
         const std::uint8_t* p = raw + 4 * std::size_t(column);
-        const std::uint32_t pixel = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) |
-                                    (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+        const std::uint32_t pixel = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+                                    (std::uint32_t(p[3]) << 24);
         return MakeColour(layout_.channels[0].Extract(pixel), layout_.channels[1].Extract(pixel),
                           layout_.channels[2].Extract(pixel));
     }
@@ -210,7 +206,8 @@ void Picture::VisitRows(const std::vector<int>& rows, Visit visit) const
         while (end < order.size()) {
             const std::uint64_t next = stored(rows[order[end]]);
             const std::uint64_t previous = stored(rows[order[end - 1]]);
-            if ((next - previous) * stride > kLargestGap + stride || (next - start) * stride + rowBytes_ > kLargestBlock)
+            if ((next - previous) * stride > kLargestGap + stride ||
+                (next - start) * stride + rowBytes_ > kLargestBlock)
                 break;
             ++end;
         }

@@ -22,10 +22,10 @@ struct ChannelMask {
 struct PixelLayout {
     int width = 0;
     int height = 0;
-    int bitsPerPixel = 0;       // 1, 4, 8, 16, 24 or 32
-    bool topDown = false;       // row 0 of the data is the top row
+    int bitsPerPixel = 0; // 1, 4, 8, 16, 24 or 32
+    bool topDown = false; // row 0 of the data is the top row
     std::uint64_t dataOffset = 0;
-    std::uint64_t stride = 0;   // bytes from one stored row to the next
+    std::uint64_t stride = 0;              // bytes from one stored row to the next
     std::array<ChannelMask, 3> channels{}; // red, green, blue for 16 and 32 bits
 };
 
@@ -81,7 +81,7 @@ private:
     std::uint8_t StoredIndexAt(const std::uint8_t* raw, int column) const;
 
     std::shared_ptr<const ByteSource> bytes_;
-    PixelLayout layout_;     // width and height are the picture's; the rest describe the store
+    PixelLayout layout_; // width and height are the picture's; the rest describe the store
     Palette palette_;
     std::uint64_t rowBytes_; // bytes of one stored row without its padding
     IndexMap rows_;

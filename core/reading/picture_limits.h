@@ -41,7 +41,7 @@ constexpr std::uint64_t AnimationHeldBytes(std::uint64_t width, std::uint64_t he
 // What a reader knows of a picture once its header is read, before it allocates anything for
 // the pixels.
 struct PictureHeader {
-    const char* kind;               // as messages name it: "PNG"
+    const char* kind; // as messages name it: "PNG"
     std::uint64_t width = 0;
     std::uint64_t height = 0;
     std::uint64_t bitsPerPixel = 8; // as the reader holds a decoded pixel; rows round up to bytes

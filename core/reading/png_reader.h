@@ -13,6 +13,6 @@ namespace rastrel {
 // is checked, up to its end chunk: on any fault the error is returned and
 // whatever the sink received must not be used.
 Status ReadPng(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes = kMaxPictureBytes,
-                    Colour background = clWhite);
+               Colour background = clWhite);
 
 } // namespace rastrel

@@ -46,6 +46,9 @@ inline Colour LaidOn(std::uint32_t red, std::uint32_t green, std::uint32_t blue,
 
 // A 16-bit channel widened to 8 bits as the bitmap reader widens its channels: the largest
 // value becomes 255, rounding down.
-inline std::uint8_t Widen16(std::uint32_t channel) { return std::uint8_t(channel * 255 / 65535); }
+inline std::uint8_t Widen16(std::uint32_t channel)
+{
+    return std::uint8_t(channel * 255 / 65535);
+}
 
 } // namespace rastrel

@@ -26,7 +26,8 @@ Status ReadXbm(const ByteSource& bytes, RowSink& sink, std::uint64_t maxBytes)
     if (!array)
         return Error::NotValid(kKind, array.Failure());
     if (!array->layout || array->width == 0)
-        return Error::NotValid(kKind, "it does not define NAME_width and NAME_height (1 to 1024) for its array NAME_bits");
+        return Error::NotValid(kKind,
+                               "it does not define NAME_width and NAME_height (1 to 1024) for its array NAME_bits");
     const Result<Frame> frame = UnpackFrame(array->bytes, array->width, array->height, *array->layout);
     if (!frame)
         return Error::NotValid(kKind, frame.Failure());

@@ -10,7 +10,10 @@ namespace rastrel {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // A declaration named after a keyword would not compile, so such names are never produced.
 // The list is C23's keywords (with the older spellings _Alignas ... _Thread_local), C++26's,
@@ -19,20 +22,19 @@ bool IsKeyword(const std::string& text)
 {
     static constexpr const char* kKeywords[] = {
         // C23
-        "_Alignas", "_Alignof", "_Atomic", "_BitInt", "_Bool", "_Complex", "_Decimal128", "_Decimal32",
-        "_Decimal64", "_Generic", "_Imaginary", "_Noreturn", "_Static_assert", "_Thread_local", "alignas",
-        "alignof", "auto", "bool", "break", "case", "char", "const", "constexpr", "continue", "default", "do",
-        "double", "else", "enum", "extern", "false", "float", "for", "goto", "if", "inline", "int", "long",
-        "nullptr", "register", "restrict", "return", "short", "signed", "sizeof", "static", "static_assert",
-        "struct", "switch", "thread_local", "true", "typedef", "typeof", "typeof_unqual", "union", "unsigned",
-        "void", "volatile", "while",
+        "_Alignas", "_Alignof", "_Atomic", "_BitInt", "_Bool", "_Complex", "_Decimal128", "_Decimal32", "_Decimal64",
+        "_Generic", "_Imaginary", "_Noreturn", "_Static_assert", "_Thread_local", "alignas", "alignof", "auto", "bool",
+        "break", "case", "char", "const", "constexpr", "continue", "default", "do", "double", "else", "enum", "extern",
+        "false", "float", "for", "goto", "if", "inline", "int", "long", "nullptr", "register", "restrict", "return",
+        "short", "signed", "sizeof", "static", "static_assert", "struct", "switch", "thread_local", "true", "typedef",
+        "typeof", "typeof_unqual", "union", "unsigned", "void", "volatile", "while",
         // C++ beyond C23, alternative tokens included
         "and", "and_eq", "asm", "bitand", "bitor", "catch", "char16_t", "char32_t", "char8_t", "class", "co_await",
         "co_return", "co_yield", "compl", "concept", "const_cast", "consteval", "constinit", "contract_assert",
-        "decltype", "delete", "dynamic_cast", "explicit", "export", "friend", "mutable", "namespace", "new",
-        "noexcept", "not", "not_eq", "operator", "or", "or_eq", "private", "protected", "public",
-        "reinterpret_cast", "requires", "static_cast", "template", "this", "throw", "try", "typeid", "typename",
-        "using", "virtual", "wchar_t", "xor", "xor_eq"};
+        "decltype", "delete", "dynamic_cast", "explicit", "export", "friend", "mutable", "namespace", "new", "noexcept",
+        "not", "not_eq", "operator", "or", "or_eq", "private", "protected", "public", "reinterpret_cast", "requires",
+        "static_cast", "template", "this", "throw", "try", "typeid", "typename", "using", "virtual", "wchar_t", "xor",
+        "xor_eq"};
     return std::any_of(std::begin(kKeywords), std::end(kKeywords),
                        [&text](const char* keyword) { return text == keyword; });
 }
@@ -56,9 +58,9 @@ char32_t NextCharacter(const std::string& text, std::size_t& at)
 }
 
 // The Russian alphabet in Latin letters, а to я, then ё.
-constexpr const char* kCyrillic[] = {"a", "b", "v",  "g",  "d",    "e", "zh", "z", "i",  "y",  "k",
-                                     "l", "m", "n",  "o",  "p",    "r", "s",  "t", "u",  "f",  "kh",
-                                     "ts", "ch", "sh", "shch", "", "y", "",   "e", "yu", "ya", "yo"};
+constexpr const char* kCyrillic[] = {"a",  "b",  "v",  "g",    "d", "e", "zh", "z", "i",  "y",  "k",
+                                     "l",  "m",  "n",  "o",    "p", "r", "s",  "t", "u",  "f",  "kh",
+                                     "ts", "ch", "sh", "shch", "",  "y", "",   "e", "yu", "ya", "yo"};
 
 // What a non-ASCII character of a file name becomes in an array name.
 std::string LatinFor(char32_t c)

@@ -266,8 +266,8 @@ bool OpensBlock(const std::string& declaration)
             --end;
         return declaration.compare(0, end, "extern") == 0 && end == 6;
     }
-    while (end > 0 && (IsNameCharacter(declaration[end - 1]) || declaration[end - 1] == ':' ||
-                       IsSpace(declaration[end - 1]))) {
+    while (end > 0 &&
+           (IsNameCharacter(declaration[end - 1]) || declaration[end - 1] == ':' || IsSpace(declaration[end - 1]))) {
         const std::size_t wordEnd = end;
         while (end > 0 && IsNameCharacter(declaration[end - 1]))
             --end;

@@ -48,15 +48,16 @@ std::string CommentText(const std::string& text)
 
 // Empty outside AVR, where const data is read-only already; PROGMEM on AVR, whose const data
 // would otherwise be copied into RAM at start-up. Several headers may define it.
-constexpr const char* kProgramMemory = "/* On AVR the arrays lie in program memory: read them with pgm_read_byte(&name[i]). */\n"
-                                       "#ifndef RASTREL_PROGMEM\n"
-                                       "#ifdef __AVR__\n"
-                                       "#include <avr/pgmspace.h>\n"
-                                       "#define RASTREL_PROGMEM PROGMEM\n"
-                                       "#else\n"
-                                       "#define RASTREL_PROGMEM\n"
-                                       "#endif\n"
-                                       "#endif\n";
+constexpr const char* kProgramMemory =
+    "/* On AVR the arrays lie in program memory: read them with pgm_read_byte(&name[i]). */\n"
+    "#ifndef RASTREL_PROGMEM\n"
+    "#ifdef __AVR__\n"
+    "#include <avr/pgmspace.h>\n"
+    "#define RASTREL_PROGMEM PROGMEM\n"
+    "#else\n"
+    "#define RASTREL_PROGMEM\n"
+    "#endif\n"
+    "#endif\n";
 
 } // namespace
 

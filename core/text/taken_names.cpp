@@ -112,8 +112,8 @@ void AddStdint(std::map<std::string, std::string>& names)
             const std::string lower = kind.empty() ? "" : (kind == "LEAST" ? "least" : "fast");
             const std::string infix = kind.empty() ? b : kind + b; // INT8, INT_LEAST8
             const std::string sep = kind.empty() ? "" : "_";
-            words += " int" + (lower.empty() ? "" : "_" + lower) + b + "_t uint" +
-                     (lower.empty() ? "" : "_" + lower) + b + "_t";
+            words += " int" + (lower.empty() ? "" : "_" + lower) + b + "_t uint" + (lower.empty() ? "" : "_" + lower) +
+                     b + "_t";
             for (const char* suffix : {"_MIN", "_MAX", "_WIDTH"})
                 words += " INT" + sep + infix + suffix;
             for (const char* suffix : {"_MAX", "_WIDTH"})

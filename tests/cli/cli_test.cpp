@@ -25,8 +25,8 @@
 
 namespace fs = std::filesystem;
 using namespace testbmp;
-using converter::Line;
 using converter::CliRun;
+using converter::Line;
 using converter::Slurp;
 
 namespace {
@@ -196,11 +196,13 @@ TEST_F(CliTest, SeveralPicturesGiveOneArrayEachInOrderNamedAfterTheirFiles)
                        "\r\n"
                        "static const char picture_9_arrow_v2[4] =\r\n{ 0x00, 0x00, 0x00, 0x00};\r\n");
     // The two pictures of one colour are noted, by name, on standard error; the arrays are still written.
-    EXPECT_EQ(run.err, Line("Note: " + bell + " comes out all ink (every pixel set). A dark background needs "
+    EXPECT_EQ(run.err, Line("Note: " + bell +
+                            " comes out all ink (every pixel set). A dark background needs "
                             "--invert; a dark picture needs a lower --threshold.") +
-                           Line("Note: " + arrow + " comes out all paper (no pixel set). Light lines on a "
-                            "transparent background need --background black; a light picture needs --invert or "
-                            "a higher --threshold."));
+                           Line("Note: " + arrow +
+                                " comes out all paper (no pixel set). Light lines on a "
+                                "transparent background need --background black; a light picture needs --invert or "
+                                "a higher --threshold."));
 
     const CliRun preview = Cli({"--size", "4x8", "--format", "preview", logo, arrow});
     EXPECT_EQ(preview.exitCode, 0) << preview.err;
@@ -248,8 +250,8 @@ TEST_F(CliTest, CheckComparesWithTheOutputFileAndWritesNothing)
         bool upToDate;
     } cases[] = {
         {kExample1Text, true},
-        {std::string(kExample1Text) + "\r\n", false},                      // longer
-        {std::string(kExample1Text).substr(0, 20), false},                 // shorter
+        {std::string(kExample1Text) + "\r\n", false},      // longer
+        {std::string(kExample1Text).substr(0, 20), false}, // shorter
         // A repository that normalises line ends may hold LF where the text has CR LF.
         {"static const char lcd_image_mas[4] =\n{ 0x01, 0xFF, 0x80, 0x12};\n", true},
         {"static const char lcd_image_mas[4] =\r\n{ 0x01, 0xFF, 0x80, 0x12};\n", true},
@@ -435,13 +437,15 @@ TEST_F(CliTest, FilesThatCannotBeUsedGiveTheSystemsReasonAndTheFullPath)
         {"--from-array, missing", {"--from-array", missing}, message("open", missing, testwords::MissingFile())},
         {"--from-array, a folder", {"--from-array", folder}, message("open", folder, testwords::Folder())},
         {"--output, a folder", {"--output", folder, picture}, message("create", folder, testwords::Folder())},
-        {"--output, no such folder", {"--output", noFolder, picture},
+        {"--output, no such folder",
+         {"--output", noFolder, picture},
          message("create", noFolder, testwords::MissingFolder())},
         {"--check, a folder", {"--check", "--output", folder, picture}, message("open", folder, testwords::Folder())},
     };
     // From another drive than the test's folder (under Wine, for one) no relative path leads there.
     if (!typedFolder.empty())
-        cases.push_back({"--check, a folder typed relative", {"--check", "--output", typedFolder, picture},
+        cases.push_back({"--check, a folder typed relative",
+                         {"--check", "--output", typedFolder, picture},
                          message("open", folder, testwords::Folder())});
     for (const auto& c : cases) {
         const CliRun run = Cli(c.arguments);
@@ -543,7 +547,8 @@ TEST_F(CliTest, WriteFailuresNameTheDestinationAndTheReason)
         {{"--format", "bmp", picture}, "/dev/full", "Cannot write to standard output. No space left on device.\n"},
         {{"--format", "preview", picture}, "/dev/full", "Cannot write to standard output. No space left on device.\n"},
         {{"--output", "/dev/full", picture}, "", "Cannot write file \"/dev/full\". No space left on device.\n"},
-        {{"--output", Path("no/such/dir/image.c"), picture}, "",
+        {{"--output", Path("no/such/dir/image.c"), picture},
+         "",
          "Cannot create file \"" + Path("no/such/dir/image.c") + "\". No such file or directory.\n"},
     };
     for (const auto& c : cases) {
@@ -676,8 +681,10 @@ TEST_F(CliTest, HeaderFormatForFirmware)
               0u)
         << header;
     EXPECT_EQ(header.find('\r'), std::string::npos);
-    EXPECT_NE(header.find("#define LOGO_WIDTH 102\n#define LOGO_HEIGHT 37\nstatic const uint8_t logo[510] RASTREL_PROGMEM =\n{ 0x"),
-              std::string::npos);
+    EXPECT_NE(
+        header.find(
+            "#define LOGO_WIDTH 102\n#define LOGO_HEIGHT 37\nstatic const uint8_t logo[510] RASTREL_PROGMEM =\n{ 0x"),
+        std::string::npos);
     EXPECT_NE(header.find("#define BELL_ICON_WIDTH 102\n"), std::string::npos);
     // The same input gives the same bytes, wherever the pictures lie.
     fs::create_directories(Place("elsewhere"));
@@ -712,9 +719,10 @@ TEST_F(CliTest, HeaderFormatForFirmware)
 
 TEST_F(CliTest, FromArrayPicksAnArrayByName)
 {
-    const std::string firmware = WriteText(
-        "firmware.c", "const uint8_t font[][2] = {{1, 2}, {3, 4}};\nint main(void) { return 0; }\n"
-                      "const uint8_t splash[] PROGMEM = { (uint8_t)0x01, (uint8_t)0xFF, (uint8_t)0x80, (uint8_t)0x12 };\n");
+    const std::string firmware =
+        WriteText("firmware.c",
+                  "const uint8_t font[][2] = {{1, 2}, {3, 4}};\nint main(void) { return 0; }\n"
+                  "const uint8_t splash[] PROGMEM = { (uint8_t)0x01, (uint8_t)0xFF, (uint8_t)0x80, (uint8_t)0x12 };\n");
     const CliRun splash = Cli({"--size", "4x8", "--from-array", "--array", "splash", firmware});
     EXPECT_EQ(splash.exitCode, 0) << splash.err;
     EXPECT_EQ(splash.out, kExample1Text);
@@ -821,8 +829,8 @@ TEST_F(CliTest, FramesAsPicturesGoToAFileEachNamedByThePattern)
         EXPECT_FALSE(fs::exists(Path("spin_8." + format)));
 
         // --check compares every file.
-        const std::vector<std::string> check = {"--size", "16x16", "--frames", "--format", format,
-                                                "--check", "--output", pattern, kSpinner};
+        const std::vector<std::string> check = {"--size",  "16x16",    "--frames", "--format", format,
+                                                "--check", "--output", pattern,    kSpinner};
         EXPECT_EQ(Cli(check).exitCode, 0);
         WriteText("spin_5." + format, "stale");
         const CliRun stale = Cli(check);
@@ -879,12 +887,13 @@ TEST_F(CliTest, FramesInAHeaderComeWithTheirCountAndTables)
         const std::string arrays = frame.out.substr(start, frame.out.find("};\n", start) + 3 - start);
         EXPECT_NE(run.out.find(arrays), std::string::npos) << arrays;
     }
-    EXPECT_NE(run.out.find("#define SPINNER_FRAME_COUNT 8\n"
-                           "static const uint8_t *const spinner_frames[SPINNER_FRAME_COUNT] RASTREL_PROGMEM =\n"
-                           "{ spinner_0, spinner_1, spinner_2, spinner_3, spinner_4, spinner_5, spinner_6, spinner_7};\n"
-                           "static const uint32_t spinner_delays[SPINNER_FRAME_COUNT] RASTREL_PROGMEM =\n"
-                           "{ 100, 100, 100, 100, 100, 100, 100, 100};\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("#define SPINNER_FRAME_COUNT 8\n"
+                     "static const uint8_t *const spinner_frames[SPINNER_FRAME_COUNT] RASTREL_PROGMEM =\n"
+                     "{ spinner_0, spinner_1, spinner_2, spinner_3, spinner_4, spinner_5, spinner_6, spinner_7};\n"
+                     "static const uint32_t spinner_delays[SPINNER_FRAME_COUNT] RASTREL_PROGMEM =\n"
+                     "{ 100, 100, 100, 100, 100, 100, 100, 100};\n"),
+        std::string::npos)
         << run.out;
     // Without --frames a header holds the first frame alone, as before.
     const CliRun first = Cli({"--size", "16x16", "--format", "header", "--names-from-files", kSpinner});

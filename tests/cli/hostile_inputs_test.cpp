@@ -34,13 +34,16 @@ constexpr std::uint64_t kSmallMemory = 0;
 constexpr std::uint64_t kSmallMemory = 256u << 20;
 #endif
 
-bool ReadsGif() { return rastrel::KindRow(rastrel::PictureKind::Gif).read != nullptr; }
+bool ReadsGif()
+{
+    return rastrel::KindRow(rastrel::PictureKind::Gif).read != nullptr;
+}
 
 // A GIF of `frames` frames of one black pixel on a 1 x 1 screen, 15 bytes a frame.
 testbmp::Bytes OnePixelFrames(int frames)
 {
     testbmp::Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, // screen, two colours
-                          0, 0, 0, 255, 255, 255};
+                          0,   0,   0,   255, 255, 255};
     // Descriptor of a 1 x 1 frame, then its data: LZW codes of three bits, clear (4), index 0,
     // end (5), packed from the low bit: 0x44 0x01.
     constexpr std::uint8_t kFrame[] = {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0};
@@ -66,13 +69,15 @@ TEST_F(HostileInputs, FramesBeyondTheBudgetAtTheirSizeAreRefusedAtOnce)
         const CliRun run = CliWith({"--frames", "--size", "1024x1024", "--output", output, gif}, small);
         EXPECT_FALSE(run.timedOut) << frames;
         EXPECT_EQ(run.exitCode, 1) << frames;
-        EXPECT_EQ(run.err, Line("GIF image is too large (" + std::to_string(frames) + " frames of 1 x 1 pixels).")) << frames;
+        EXPECT_EQ(run.err, Line("GIF image is too large (" + std::to_string(frames) + " frames of 1 x 1 pixels)."))
+            << frames;
         EXPECT_EQ(Slurp(output), "previous");
     }
     // Within the budget the same frames convert: a few at 1024 x 1024, thousands at 84 x 48.
     const CliRun fits = CliWith({"--frames", "--size", "1024x1024", Write("fits.gif", OnePixelFrames(8))}, small);
     EXPECT_EQ(fits.exitCode, 0) << fits.err;
-    const CliRun small84 = CliWith({"--frames", "--format", "preview", Write("small.gif", OnePixelFrames(2000))}, small);
+    const CliRun small84 =
+        CliWith({"--frames", "--format", "preview", Write("small.gif", OnePixelFrames(2000))}, small);
     EXPECT_EQ(small84.exitCode, 0) << small84.err;
 }
 
@@ -99,7 +104,8 @@ TEST_F(HostileInputs, AFrameSetIsReplacedAllOrNone)
     EXPECT_EQ(Count("frames"), 10u) << "no temporary file";
 
     fs::remove(Place("frames/f_7.bmp"));
-    const CliRun whole = Cli({"--frames", "--size", "8x8", "--format", "bmp", "--output", Path("frames/f_%d.bmp"), gif});
+    const CliRun whole =
+        Cli({"--frames", "--size", "8x8", "--format", "bmp", "--output", Path("frames/f_%d.bmp"), gif});
     EXPECT_EQ(whole.exitCode, 0) << whole.err;
     EXPECT_NE(Slurp(Place("frames/f_0.bmp")), "old");
     EXPECT_EQ(Count("frames"), 10u);
@@ -115,8 +121,8 @@ TEST_F(HostileInputs, ASignalWhileWritingLeavesNothingBehind)
         GTEST_SKIP() << "this build reads no GIF pictures";
     const std::string gif = Write("big.gif", OnePixelFrames(90)); // about 50 MB of preview text
     const std::string output = WriteText("out/big.txt", "previous");
-    std::vector<std::string> texts = {RASTREL_CLI, "--frames", "--size", "1024x1024", "--format", "preview",
-                                      "--output", output, gif};
+    std::vector<std::string> texts = {RASTREL_CLI, "--frames", "--size", "1024x1024", "--format",
+                                      "preview",   "--output", output,   gif};
     std::vector<char*> argv;
     for (std::string& text : texts)
         argv.push_back(text.data());

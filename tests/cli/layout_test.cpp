@@ -67,8 +67,8 @@ TEST_F(LayoutTest, EveryLayoutWritesItsBytesAndReadsThemBack)
         const CliRun text = Cli(Join({"--size", "4x8", picture}, c.options));
         ASSERT_EQ(text.exitCode, 0) << text.err;
         EXPECT_NE(text.out.find(c.initializer), std::string::npos) << text.out;
-        const CliRun back = CliReading(Join({"--from-array", "-", "--size", "4x8", "--format", "preview"}, c.options),
-                                       text.out);
+        const CliRun back =
+            CliReading(Join({"--from-array", "-", "--size", "4x8", "--format", "preview"}, c.options), text.out);
         EXPECT_EQ(back.out, preview) << back.err;
 
         const std::string header = Path("example.h");
@@ -143,8 +143,9 @@ TEST_F(LayoutTest, XbmAndPbmWriteTheirStandardFilesAndReadBack)
     EXPECT_EQ(xbm.exitCode, 0) << xbm.err;
     EXPECT_EQ(xbm.out, "#define example_width 4\n#define example_height 8\nstatic unsigned char example_bits[] = {\n"
                        "   0x03, 0x0a, 0x02, 0x02, 0x0a, 0x02, 0x02, 0x06};\n");
-    EXPECT_EQ(Cli({"--size", "4x8", "--format", "xbm", "--name", "splash", picture}).out.rfind("#define splash_width", 0),
-              0u);
+    EXPECT_EQ(
+        Cli({"--size", "4x8", "--format", "xbm", "--name", "splash", picture}).out.rfind("#define splash_width", 0),
+        0u);
     ASSERT_EQ(Cli({"--size", "4x8", "--output", Path("x.pbm"), picture}).exitCode, 0);
     EXPECT_EQ(Slurp(Path("x.pbm")), std::string("P4\n4 8\n\xC0\x50\x40\x40\x50\x40\x40\x60", 15));
     ASSERT_EQ(Cli({"--size", "4x8", "--output", Path("x.xbm"), picture}).exitCode, 0);
@@ -169,7 +170,7 @@ TEST_F(LayoutTest, ThresholdTakesANumberOrAPercentageOfBrightness)
         std::string threshold;
         std::string bytes;
     } cases[] = {
-        {"2074602", "{ 0x01, 0x00};"}, {"50%", "{ 0x01, 0x00};"},  {"0%", "{ 0x00, 0x00};"},
+        {"2074602", "{ 0x01, 0x00};"}, {"50%", "{ 0x01, 0x00};"},   {"0%", "{ 0x00, 0x00};"},
         {"100%", "{ 0x01, 0x01};"},    {"49.7%", "{ 0x00, 0x00};"}, {"50.2%", "{ 0x01, 0x01};"},
     };
     for (const auto& c : cases) {

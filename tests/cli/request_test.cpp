@@ -84,16 +84,16 @@ TEST(RequestTest, SizesAreWholeNumbersFrom1To1024)
         std::string text;
         int width;
         int height;
-    } accepted[] = {{"4x8", 4, 8}, {"1x1", 1, 1}, {"1024x1024", 1024, 1024}, {"128X64", 128, 64},
-                    {"30x12", 30, 12}, {"0084x0048", 84, 48}};
+    } accepted[] = {{"4x8", 4, 8},       {"1x1", 1, 1},     {"1024x1024", 1024, 1024},
+                    {"128X64", 128, 64}, {"30x12", 30, 12}, {"0084x0048", 84, 48}};
     for (const auto& c : accepted) {
         const Request request = Accepted({"--size", c.text, "logo.bmp"});
         EXPECT_TRUE(request.sizeGiven) << c.text;
         EXPECT_EQ(request.settings.width, c.width) << c.text;
         EXPECT_EQ(request.settings.height, c.height) << c.text;
     }
-    for (const std::string bad : {"0x8", "1025x8", "4x0", "4x1025", "10000x8", "4by8", "-4x8", "x8", "4x", "4x8x2",
-                                  "4 x8", "+4x8", ""})
+    for (const std::string bad :
+         {"0x8", "1025x8", "4x0", "4x1025", "10000x8", "4by8", "-4x8", "x8", "4x", "4x8x2", "4 x8", "+4x8", ""})
         ExpectRefused({"--size", bad, "logo.bmp"}, kSizeSays + bad + "\"");
     ExpectRefused({"logo.bmp", "--size"}, "--size: 1 required WxH missing");
 }
@@ -104,9 +104,10 @@ TEST(RequestTest, ThresholdIsANumberOrAPercentageOfBrightness)
     const struct {
         std::string text;
         std::int32_t threshold;
-    } exact[] = {{"0", 0},        {"2074602", 2074602}, {"16777216", 16777216}, {"0%", 0},
-                 {"20%", 132651}, {"40%", 1061208},     {"60%", 3581577},       {"80%", 8489664},
-                 {"100%", 16581375}, {"100.0%", 16581375}, {"007", 7}};
+    } exact[] = {
+        {"0", 0},         {"2074602", 2074602}, {"16777216", 16777216}, {"0%", 0},          {"20%", 132651},
+        {"40%", 1061208}, {"60%", 3581577},     {"80%", 8489664},       {"100%", 16581375}, {"100.0%", 16581375},
+        {"007", 7}};
     for (const auto& c : exact)
         EXPECT_EQ(Accepted({"--threshold", c.text, "logo.bmp"}).settings.threshold, c.threshold) << c.text;
     // 50% puts mid-grey 127 on black and 128 on white, as the default does; a little either
@@ -135,8 +136,8 @@ TEST(RequestTest, OptionWordsInAnyCase)
     const struct {
         std::string word;
         OutputFormat format;
-    } formats[] = {{"c", OutputFormat::C},         {"Header", OutputFormat::Header}, {"preview", OutputFormat::Preview},
-                   {"BMP", OutputFormat::Bitmap},  {"png", OutputFormat::Png},       {"xbm", OutputFormat::Xbm},
+    } formats[] = {{"c", OutputFormat::C},        {"Header", OutputFormat::Header}, {"preview", OutputFormat::Preview},
+                   {"BMP", OutputFormat::Bitmap}, {"png", OutputFormat::Png},       {"xbm", OutputFormat::Xbm},
                    {"pbm", OutputFormat::Pbm}};
     for (const auto& c : formats) {
         if (c.format == OutputFormat::Png && !rastrel::CanEncodePng())
@@ -154,7 +155,8 @@ TEST(RequestTest, OptionWordsInAnyCase)
         EXPECT_EQ(Accepted({"--dither", c.word, "logo.bmp"}).settings.dither, c.method) << c.word;
         // The header names the method by the word the option takes.
         std::string lower = c.word;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char ch) { return char(std::tolower(ch)); });
         EXPECT_EQ(rastrel::DitherName(c.method), lower);
     }
     const struct {
@@ -205,7 +207,8 @@ TEST(RequestTest, CombinationsThatCannotHold)
         {{"--name", "logo", "logo.bmp", "other/logo.bmp"},
          "--name names the array of one picture; with several, each is named after its file"},
         {{"--name", "logo", "--names-from-files", "logo.bmp"}, "--name and --names-from-files exclude each other"},
-        {{"--size", "4x8", "--array", "logo", "asm.bmp"}, "--array picks one array of the text that --from-array reads"},
+        {{"--size", "4x8", "--array", "logo", "asm.bmp"},
+         "--array picks one array of the text that --from-array reads"},
         {{"--check", "logo.bmp"}, "--check compares with the file given by --output"},
         {{"--format", "bmp", "--output", "x.bmp", "logo.bmp", "example2.bmp"},
          "--format bmp, png, xbm and pbm make one picture: give one input"},
@@ -293,8 +296,10 @@ TEST(RequestTest, LayoutsAndXbmsOwn)
         // An X bitmap has one layout, whether the format is asked for or comes from the extension.
         {{"--format", "xbm"}, ByteDirection::Horizontal, BitOrder::LsbFirst, false},
         {{"--output", "logo.xbm"}, ByteDirection::Horizontal, BitOrder::LsbFirst, false},
-        {{"--format", "xbm", "--layout", "horizontal", "--bit-order", "lsb"}, ByteDirection::Horizontal,
-         BitOrder::LsbFirst, true},
+        {{"--format", "xbm", "--layout", "horizontal", "--bit-order", "lsb"},
+         ByteDirection::Horizontal,
+         BitOrder::LsbFirst,
+         true},
         {{"--format", "xbm", "--layout", "horizontal"}, ByteDirection::Horizontal, BitOrder::LsbFirst, true},
     };
     for (const auto& c : cases) {
@@ -306,10 +311,10 @@ TEST(RequestTest, LayoutsAndXbmsOwn)
     }
     const std::string xbmSays = "--format xbm writes X11's own layout, horizontal with the leftmost pixel in bit 0: "
                                 "leave out --layout and --bit-order";
-    for (const Arguments& arguments : {Arguments{"--format", "xbm", "--layout", "vertical"},
-                                       Arguments{"--format", "xbm", "--bit-order", "msb"},
-                                       Arguments{"--output", "logo.xbm", "--layout", "vertical"},
-                                       Arguments{"--format", "xbm", "--layout", "horizontal", "--bit-order", "msb"}})
+    for (const Arguments& arguments :
+         {Arguments{"--format", "xbm", "--layout", "vertical"}, Arguments{"--format", "xbm", "--bit-order", "msb"},
+          Arguments{"--output", "logo.xbm", "--layout", "vertical"},
+          Arguments{"--format", "xbm", "--layout", "horizontal", "--bit-order", "msb"}})
         ExpectRefused(Join(arguments, {"--size", "4x8", "logo.bmp"}), xbmSays);
 }
 
@@ -340,12 +345,14 @@ TEST(RequestTest, ArrayNames)
          "--name: \"9lives\" is not a C identifier (letters, digits and _, not starting with a digit)"},
         {{"--name", "bell-icon", "logo.bmp"},
          "--name: \"bell-icon\" is not a C identifier (letters, digits and _, not starting with a digit)"},
-        {{"--name", "", "logo.bmp"}, "--name: \"\" is not a C identifier (letters, digits and _, not starting with a digit)"},
+        {{"--name", "", "logo.bmp"},
+         "--name: \"\" is not a C identifier (letters, digits and _, not starting with a digit)"},
         {{"--name", "int", "logo.bmp"}, "--name: \"int\" is a keyword of C or C++"},
         {{"--name", "asm", "logo.bmp"}, "--name: \"asm\" is a keyword of C or C++"},
         {{"--name", "class", "logo.bmp"}, "--name: \"class\" is a keyword of C or C++"},
         {{"--name", "main", "logo.bmp"}, "--name: \"main\" is taken by the program's entry"},
-        {{"--name", "_logo", "logo.bmp"}, "--name: \"_logo\" begins with _, which C keeps for the compiler and its library"},
+        {{"--name", "_logo", "logo.bmp"},
+         "--name: \"_logo\" begins with _, which C keeps for the compiler and its library"},
         {{"--name", "__FILE__", "logo.bmp"},
          "--name: \"__FILE__\" begins with _, which C keeps for the compiler and its library"},
         {{"--name", "size", "logo.bmp"}, "--name: \"size\" would make the macro SIZE_WIDTH, which <stdint.h> takes"},
@@ -357,7 +364,8 @@ TEST(RequestTest, ArrayNames)
          "--name: \"RASTREL_PROGMEM\" is taken by <avr/pgmspace.h>"},
         {{"logo.bmp", "other/logo.bmp"},
          "\"logo.bmp\" and \"other/logo.bmp\" would both give the array logo; rename one of the files"},
-        {{"logo.bmp", "logo.BMP"}, "\"logo.bmp\" and \"logo.BMP\" would both give the array logo; rename one of the files"},
+        {{"logo.bmp", "logo.BMP"},
+         "\"logo.bmp\" and \"logo.BMP\" would both give the array logo; rename one of the files"},
         // A header also defines NAME_WIDTH and NAME_HEIGHT for each array.
         {{"--format", "header", "logo.bmp", "LOGO.bmp"},
          "\"logo.bmp\" and \"LOGO.bmp\" would both give LOGO_WIDTH; rename one of the files"},
@@ -399,7 +407,8 @@ TEST(RequestTest, HelpGivesEachOptionOneLineAndThePictureKinds)
         << text;
     EXPECT_NE(text.find("pictures (" + extensions + ")"), std::string::npos) << text;
     EXPECT_NE(text.find(std::string("\nThis build writes: array text (c, header), block previews (preview), ") +
-                        (rastrel::CanEncodePng() ? ".bmp, .png, .xbm and .pbm pictures\n" : ".bmp, .xbm and .pbm pictures\n")),
+                        (rastrel::CanEncodePng() ? ".bmp, .png, .xbm and .pbm pictures\n"
+                                                 : ".bmp, .xbm and .pbm pictures\n")),
               std::string::npos)
         << text;
     // Every example names pictures this build reads.

@@ -18,9 +18,9 @@
 
 namespace fs = std::filesystem;
 using converter::BuildPath;
+using converter::CliRun;
 using converter::kLineEnd;
 using converter::Line;
-using converter::CliRun;
 using converter::Slurp;
 using testbmp::Example1;
 using testbmp::kExample1Text;
@@ -103,7 +103,8 @@ TEST_F(ConverterProcess, HelpSaysWhatThisBuildReadsAndWrites)
     const CliRun help = Cli({"--help"});
     EXPECT_EQ(help.exitCode, 0) << help.err;
     // The help is text: Windows ends its lines with CR LF.
-    EXPECT_NE(help.out.find(kLineEnd + ("This build reads: " + extensions + " pictures; C array text with --from-array") +
+    EXPECT_NE(help.out.find(kLineEnd +
+                            ("This build reads: " + extensions + " pictures; C array text with --from-array") +
                             kLineEnd),
               std::string::npos)
         << help.out;

@@ -13,10 +13,10 @@
 #endif
 typedef char odd_rows_fills_its_rows[sizeof odd_rows == ODD_ROWS_BYTES_PER_ROW * ODD_ROWS_HEIGHT ? 1 : -1];
 
-#define FOR_EACH_PICTURE(DO)                                                                     \
-    DO(logo, LOGO_WIDTH, LOGO_HEIGHT)                                                            \
-    DO(bell_icon, BELL_ICON_WIDTH, BELL_ICON_HEIGHT)                                             \
-    DO(splash, SPLASH_WIDTH, SPLASH_HEIGHT)                                                      \
+#define FOR_EACH_PICTURE(DO)                                                                                           \
+    DO(logo, LOGO_WIDTH, LOGO_HEIGHT)                                                                                  \
+    DO(bell_icon, BELL_ICON_WIDTH, BELL_ICON_HEIGHT)                                                                   \
+    DO(splash, SPLASH_WIDTH, SPLASH_HEIGHT)                                                                            \
     DO(odd, ODD_WIDTH, ODD_HEIGHT)
 
 /* In the other source file of the program. */

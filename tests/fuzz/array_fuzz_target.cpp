@@ -19,7 +19,10 @@
 
 namespace {
 
-bool StartsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
+bool StartsWith(const std::string& text, const char* start)
+{
+    return text.rfind(start, 0) == 0;
+}
 
 bool EndsWith(const std::string& text, const std::string& end)
 {

@@ -15,7 +15,10 @@ inline void WriteFile(const QString& path, const testbmp::Bytes& bytes)
 }
 
 // 2 x 2: black, white / white, black.
-inline testbmp::Bytes Checker() { return testbmp::Rgb24(2, 2, {0, 0xFFFFFF, 0xFFFFFF, 0}); }
+inline testbmp::Bytes Checker()
+{
+    return testbmp::Rgb24(2, 2, {0, 0xFFFFFF, 0xFFFFFF, 0});
+}
 
 // The start of a JPEG file, to be given a bitmap's name.
 inline testbmp::Bytes JpegStart()

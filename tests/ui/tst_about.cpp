@@ -24,13 +24,14 @@ class AboutTest : public QObject {
     bool ClosesWith(Action whileOpen)
     {
         bool closed = false;
-        WithModal<TAboutBox>([this] { w->form->Button3->click(); }, [&](TAboutBox* box) {
-            whileOpen();
-            QApplication::processEvents();
-            closed = !box->isVisible();
-            if (!closed)
-                box->close();
-        });
+        WithModal<TAboutBox>([this] { w->form->Button3->click(); },
+                             [&](TAboutBox* box) {
+                                 whileOpen();
+                                 QApplication::processEvents();
+                                 closed = !box->isVisible();
+                                 if (!closed)
+                                     box->close();
+                             });
         return closed;
     }
 
@@ -52,9 +53,15 @@ private slots:
         QCOMPARE(about->OKButton->geometry(), QRect(111, 212, 75, 25));
         QCOMPARE(about->Panel1->geometry(), QRect(8, 8, 281, 201));
         const QPair<QLabel*, QString> labels[] = {
-            {about->Label1, "Имя продукта"}, {about->Label6, "Rastrel"}, {about->Label7, "1.001"},
-            {about->Label8, "Velkor"}, {about->Label3, "Автор"}, {about->Label2, "Версия"},
-            {about->Label4, "Сайт разработчика"}, {about->Label5, "Обратная связь"}, {about->Label10, "через сайт"},
+            {about->Label1, "Имя продукта"},
+            {about->Label6, "Rastrel"},
+            {about->Label7, "1.001"},
+            {about->Label8, "Velkor"},
+            {about->Label3, "Автор"},
+            {about->Label2, "Версия"},
+            {about->Label4, "Сайт разработчика"},
+            {about->Label5, "Обратная связь"},
+            {about->Label10, "через сайт"},
             {about->Label12, "Назначение программы:"},
             {about->Label13, "Программа создавалась для  дисплея от nokia3310."},
             {about->Label11, "Программа для подготовки изображений для графических дисплеев, размером кратным 4х8, "
@@ -104,11 +111,15 @@ private slots:
         const bool closed = ClosesWith([&] {
             QVERIFY(about->OKButton->hasFocus());
             switch (way) {
-            case 0: about->OKButton->click(); break;
+            case 0:
+                about->OKButton->click();
+                break;
             case 1:
                 QTest::keyClick(about->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
                 break;
-            case 2: about->close(); break;
+            case 2:
+                about->close();
+                break;
             }
         });
         QCOMPARE(closed, closes);
@@ -143,11 +154,11 @@ private slots:
             int x, y;
             QColor colour;
         } pixels[] = {
-            {0, 0, dark},          {140, 0, dark},         {0, 100, dark},     // outer top, left
-            {r, b, light},         {140, b, light},        {r, 100, light},    // outer bottom, right
-            {1, 1, light},         {140, 1, light},        {1, 100, light},    // inner top, left
-            {r - 1, b - 1, dark},  {140, b - 1, dark},     {r - 1, 100, dark}, // inner bottom, right
-            {2, 100, face},        {r - 2, 100, face},     {140, b - 2, face}, // inside
+            {0, 0, dark},         {140, 0, dark},     {0, 100, dark},     // outer top, left
+            {r, b, light},        {140, b, light},    {r, 100, light},    // outer bottom, right
+            {1, 1, light},        {140, 1, light},    {1, 100, light},    // inner top, left
+            {r - 1, b - 1, dark}, {140, b - 1, dark}, {r - 1, 100, dark}, // inner bottom, right
+            {2, 100, face},       {r - 2, 100, face}, {140, b - 2, face}, // inside
         };
         for (const auto& p : pixels) {
             QVERIFY2(panel.pixelColor(p.x, p.y).rgb() == p.colour.rgb(),
@@ -182,8 +193,8 @@ private slots:
         QTest::newRow("at start on 1280 x 1024") << QRect(288, 202, 704, 601) << QSize(304, 268) << QPoint(488, 368);
         QTest::newRow("main window moved") << QRect(100, 30, 704, 601) << QSize(304, 268) << QPoint(300, 196);
         QTest::newRow("odd differences") << QRect(0, 0, 705, 602) << QSize(304, 268) << QPoint(200, 167);
-        QTest::newRow("owner smaller: negative halves") << QRect(500, 500, 101, 101) << QSize(304, 268)
-                                                        << QPoint(399, 417);
+        QTest::newRow("owner smaller: negative halves")
+            << QRect(500, 500, 101, 101) << QSize(304, 268) << QPoint(399, 417);
         QTest::newRow("left of the screen") << QRect(-300, 40, 704, 601) << QSize(304, 268) << QPoint(0, 206);
         QTest::newRow("above the screen") << QRect(40, -400, 704, 601) << QSize(304, 268) << QPoint(240, 0);
     }

@@ -215,7 +215,7 @@ private slots:
         f->Image1MouseMove({}, QPoint(-50, 4)); // off the grid: nothing, the stroke goes on
         f->Image1MouseMove({}, QPoint(4, 12));
         f->Image1MouseUp(Qt::LeftButton, {}, QPoint(900, 900)); // released off the grid
-        f->Image1MouseMove({}, QPoint(4, 20));                   // no button: nothing
+        f->Image1MouseMove({}, QPoint(4, 20));                  // no button: nothing
         const int expected[] = {1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1};
         for (int x = 0; x < 13; ++x)
             QCOMPARE(int(f->Pixels().PixelMatrix[std::size_t(x)][0]), expected[x]);
@@ -312,7 +312,9 @@ private slots:
         QTest::qWait(50);
         QVERIFY(!painted.isEmpty());
         QVERIFY2(painted.boundingRect().width() <= 9 && painted.boundingRect().height() <= 9,
-                 qPrintable(QStringLiteral("repainted %1x%2").arg(painted.boundingRect().width()).arg(painted.boundingRect().height())));
+                 qPrintable(QStringLiteral("repainted %1x%2")
+                                .arg(painted.boundingRect().width())
+                                .arg(painted.boundingRect().height())));
     }
 
     // ---- Keyboard focus ----
@@ -321,13 +323,12 @@ private slots:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("chain");
-        QTest::newRow("Рисунок") << 0
-                                 << QStringList{"Button1", "Button2", "SpinEdit1", "SpinEdit2", "Button6",
-                                                "Button3", "Button5", "PageControl1"};
+        QTest::newRow("Рисунок") << 0 << QStringList{"Button1", "Button2", "SpinEdit1", "SpinEdit2",
+                                                     "Button6", "Button3", "Button5",   "PageControl1"};
         QTest::newRow("Массив") << 1 << QStringList{"Memo1", "Button4", "Button3", "Button5", "PageControl1"};
         QTest::newRow("Вставить изображение")
-            << 2 << QStringList{"TrackBar1", "Button7", "Button8", "Button9", "CheckBox1", "Button10",
-                                "Button3", "Button5", "PageControl1"};
+            << 2 << QStringList{"TrackBar1", "Button7", "Button8", "Button9",     "CheckBox1",
+                                "Button10",  "Button3", "Button5", "PageControl1"};
     }
     void tabWalksTheCurrentPageThenTheButtonsUnderIt()
     {
@@ -462,7 +463,8 @@ private slots:
             const QImage shot = f->grab().toImage();
             QVERIFY2(ShotPixel(shot, page, point) == face,
                      qPrintable(page->objectName() + QStringLiteral(" at %1,%2 is %3, the button face %4")
-                                                         .arg(point.x()).arg(point.y())
+                                                         .arg(point.x())
+                                                         .arg(point.y())
                                                          .arg(ShotPixel(shot, page, point).name(), face.name())));
             QCOMPARE(shot.pixelColor(5, 560), face); // the window under the pages
         }
@@ -498,14 +500,20 @@ private slots:
                 if (shot.pixelColor(x, y).lightness() < 100)
                     ink |= QRect(x, y, 1, 1);
         QVERIFY(!ink.isEmpty());
-        QVERIFY2(ink.left() >= 6 && ink.left() <= 14, qPrintable(QStringLiteral("caption at %1,%2 %3x%4").arg(ink.left()).arg(ink.top()).arg(ink.width()).arg(ink.height())));
+        QVERIFY2(ink.left() >= 6 && ink.left() <= 14, qPrintable(QStringLiteral("caption at %1,%2 %3x%4")
+                                                                     .arg(ink.left())
+                                                                     .arg(ink.top())
+                                                                     .arg(ink.width())
+                                                                     .arg(ink.height())));
 
         int line = 0;
         while (line < shot.height() && bare(3, line))
             ++line;
         const int middle = (ink.top() + ink.bottom()) / 2;
-        QVERIFY2(qAbs(line - middle) <= 2,
-                 qPrintable(QStringLiteral("top line at %1, caption from %2 to %3").arg(line).arg(ink.top()).arg(ink.bottom())));
+        QVERIFY2(
+            qAbs(line - middle) <= 2,
+            qPrintable(
+                QStringLiteral("top line at %1, caption from %2 to %3").arg(line).arg(ink.top()).arg(ink.bottom())));
         for (int x = 1; x <= ink.left() - 5; ++x)
             QVERIFY2(!bare(x, line), qPrintable(QString::number(x)));
         for (int x = ink.right() + 6; x < width - 2; ++x)
@@ -540,19 +548,21 @@ private slots:
         }
         f->OpenDialog1.FileName = dir.filePath(QStringLiteral("picture.bmp"));
         QStringList entries, listed;
-        WithModal<QFileDialog>([&] { f->Button8->click(); }, [&](QFileDialog* dialog) {
-            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-            auto* files = dialog->findChild<QListView*>(QStringLiteral("listView"));
-            if (types && files) {
-                for (int i = 0; i < types->count(); ++i)
-                    entries << types->itemText(i);
-                QTRY_VERIFY(files->model()->rowCount(files->rootIndex()) > 0);
-                QTest::qWait(200); // the folder is read in the background: let it finish
-                for (int row = 0; row < files->model()->rowCount(files->rootIndex()); ++row)
-                    listed << files->model()->index(row, 0, files->rootIndex()).data().toString();
-            }
-            dialog->reject();
-        });
+        WithModal<QFileDialog>([&] { f->Button8->click(); },
+                               [&](QFileDialog* dialog) {
+                                   auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                                   auto* files = dialog->findChild<QListView*>(QStringLiteral("listView"));
+                                   if (types && files) {
+                                       for (int i = 0; i < types->count(); ++i)
+                                           entries << types->itemText(i);
+                                       QTRY_VERIFY(files->model()->rowCount(files->rootIndex()) > 0);
+                                       QTest::qWait(200); // the folder is read in the background: let it finish
+                                       for (int row = 0; row < files->model()->rowCount(files->rootIndex()); ++row)
+                                           listed
+                                               << files->model()->index(row, 0, files->rootIndex()).data().toString();
+                                   }
+                                   dialog->reject();
+                               });
         QCOMPARE(entries, QStringList{QStringLiteral("Точечный рисунок")});
         QCOMPARE(listed, QStringList{QStringLiteral("picture.bmp")});
         QVERIFY(!f->HasPicture());

@@ -240,9 +240,9 @@ private slots:
         QTest::newRow("text") << QList<QUrl>() << "/tmp/picture.bmp";
         QTest::newRow("web address") << QList<QUrl>{QUrl(QStringLiteral("http://example.org/picture.bmp"))}
                                      << QString();
-        QTest::newRow("web address first") << QList<QUrl>{QUrl(QStringLiteral("http://example.org/picture.bmp")),
-                                                          QUrl::fromLocalFile(checker)}
-                                           << QString();
+        QTest::newRow("web address first")
+            << QList<QUrl>{QUrl(QStringLiteral("http://example.org/picture.bmp")), QUrl::fromLocalFile(checker)}
+            << QString();
     }
     void dragsOfAnythingButALocalFileAreRefused()
     {
@@ -286,8 +286,9 @@ private slots:
         QCOMPARE(DraggedLocalFile(nullptr), QString());
         QCOMPARE(DraggedLocalFile(Files({}).get()), QString());
         QCOMPARE(DraggedLocalFile(Files({QUrl::fromLocalFile(checker)}).get()), checker);
-        QCOMPARE(DraggedLocalFile(Files({QUrl(QStringLiteral("ftp://host/a.bmp")), QUrl::fromLocalFile(checker)}).get()),
-                 QString());
+        QCOMPARE(
+            DraggedLocalFile(Files({QUrl(QStringLiteral("ftp://host/a.bmp")), QUrl::fromLocalFile(checker)}).get()),
+            QString());
     }
 
     // ---- rastrel PICTURE ----
@@ -317,9 +318,11 @@ private slots:
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << "missing.bmp"
-                                 << "Cannot open file \"" + QDir::toNativeSeparators(dir.filePath(QStringLiteral("missing.bmp"))) +
-                                        "\". " + QString::fromStdString(testwords::MissingFile()) + ".";
-        QTest::newRow("not a picture") << "notes.txt" << "Unknown picture file extension (.txt)";
+                                 << "Cannot open file \"" +
+                                        QDir::toNativeSeparators(dir.filePath(QStringLiteral("missing.bmp"))) + "\". " +
+                                        QString::fromStdString(testwords::MissingFile()) + ".";
+        QTest::newRow("not a picture") << "notes.txt"
+                                       << "Unknown picture file extension (.txt)";
     }
     void pictureArgumentThatCannotBeLoadedLeavesTheNormalStart()
     {

@@ -115,9 +115,11 @@ private slots:
         QCOMPARE(f->TrackBar1->maximum(), 16777216);
         QCOMPARE(f->TrackBar1->singleStep(), 1);
         QCOMPARE(f->TrackBar1->pageStep(), 2);
-        const QPair<QWidget*, QString> captions[] = {
-            {f->Button8, "Открыть изображение"}, {f->Button7, "Преобразовать"}, {f->Button9, "Применить"},
-            {f->Button10, "норма"}, {f->CheckBox1, "Инвертировать цвета"}};
+        const QPair<QWidget*, QString> captions[] = {{f->Button8, "Открыть изображение"},
+                                                     {f->Button7, "Преобразовать"},
+                                                     {f->Button9, "Применить"},
+                                                     {f->Button10, "норма"},
+                                                     {f->CheckBox1, "Инвертировать цвета"}};
         for (const auto& [widget, caption] : captions)
             QCOMPARE(static_cast<QAbstractButton*>(widget)->text(), caption);
         QCOMPARE(f->Label4->text(), QStringLiteral("Граница чёрного и белого"));
@@ -152,11 +154,15 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no extension") << "picture" << "Unknown picture file extension (.)";
-        QTest::newRow("JPG") << "photo.JPG" << "Unknown picture file extension (.JPG)";
-        QTest::newRow("JPEG renamed to bmp") << "jpeg.bmp" << "Bitmap image is not valid.";
+        QTest::newRow("no extension") << "picture"
+                                      << "Unknown picture file extension (.)";
+        QTest::newRow("JPG") << "photo.JPG"
+                             << "Unknown picture file extension (.JPG)";
+        QTest::newRow("JPEG renamed to bmp") << "jpeg.bmp"
+                                             << "Bitmap image is not valid.";
         QTest::newRow("missing") << "missing.bmp"
-                                 << "Cannot open file \"%1\". " + QString::fromStdString(testwords::MissingFile()) + ".";
+                                 << "Cannot open file \"%1\". " + QString::fromStdString(testwords::MissingFile()) +
+                                        ".";
     }
     void loadFailuresShowTheirMessageAndKeepTheEarlierPicture()
     {
@@ -167,7 +173,9 @@ private slots:
         QVERIFY(f->HasPicture());
         const QImage viewBefore = f->Image3->Raster();
 
-        QCOMPARE(Open(dir.filePath(name)), message.contains(QLatin1String("%1")) ? message.arg(QDir::toNativeSeparators(dir.filePath(name))) : message);
+        QCOMPARE(Open(dir.filePath(name)), message.contains(QLatin1String("%1"))
+                                               ? message.arg(QDir::toNativeSeparators(dir.filePath(name)))
+                                               : message);
         QVERIFY(f->HasPicture());
         QCOMPARE(f->Image3->Raster(), viewBefore);
         QCOMPARE(ConvertedAt(0, 0), QColor(Qt::white)); // loading converts nothing
@@ -206,13 +214,15 @@ private slots:
         {
             AddressSpaceLimit limit(16 << 20);
             QVERIFY(limit.Set());
-            WithModal<QMessageBox>([this] { f->Button8->click(); }, [&](QMessageBox* box) {
-                limit.Lift();
-                text = box->text();
-                box->button(QMessageBox::Ok)->click();
-            });
+            WithModal<QMessageBox>([this] { f->Button8->click(); },
+                                   [&](QMessageBox* box) {
+                                       limit.Lift();
+                                       text = box->text();
+                                       box->button(QMessageBox::Ok)->click();
+                                   });
         }
-        QCOMPARE(text, QString::fromStdString(rastrel::WithFullStop(rastrel::ErrorText(rastrel::Error(rastrel::ErrorCode::OutOfMemory)))));
+        QCOMPARE(text, QString::fromStdString(
+                           rastrel::WithFullStop(rastrel::ErrorText(rastrel::Error(rastrel::ErrorCode::OutOfMemory)))));
         QVERIFY(f->HasPicture());
         QCOMPARE(f->Image3->Raster(), viewBefore);
         f->Button7->click();
@@ -306,10 +316,9 @@ private slots:
         QCOMPARE(PixelAt(f->Image1, 8 * 7 + 4, 4), TForm1::kOffColour);
         QCOMPARE(PixelAt(f->Image2, 2 * 7, 2 * 15), TForm1::kOnColour);
         f->Button1->click();
-        QCOMPARE(f->Memo1->toPlainText(),
-                 QStringLiteral("static const char lcd_image_mas[16] =\n"
-                                "{ 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00,\n"
-                                "  0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF};\n"));
+        QCOMPARE(f->Memo1->toPlainText(), QStringLiteral("static const char lcd_image_mas[16] =\n"
+                                                         "{ 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00,\n"
+                                                         "  0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF};\n"));
     }
 
     void newLoadKeepsTheOldResultUntilTheNextConversion()

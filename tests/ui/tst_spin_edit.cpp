@@ -70,13 +70,20 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("after");
-        QTest::newRow("above") << "100" << "84";
-        QTest::newRow("far above") << "99999999999999" << "84";
-        QTest::newRow("below") << "-3" << "4";
-        QTest::newRow("zero") << "0" << "4";
-        QTest::newRow("in range off the step") << "10" << "10";
-        QTest::newRow("not a number") << "abc" << "abc";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("above") << "100"
+                               << "84";
+        QTest::newRow("far above") << "99999999999999"
+                                   << "84";
+        QTest::newRow("below") << "-3"
+                               << "4";
+        QTest::newRow("zero") << "0"
+                              << "4";
+        QTest::newRow("in range off the step") << "10"
+                                               << "10";
+        QTest::newRow("not a number") << "abc"
+                                      << "abc";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void leavingBringsNumbersIntoRangeAndLeavesOtherTexts()
     {
@@ -289,10 +296,14 @@ private slots:
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text");
-        QTest::newRow("digits and signs") << "+-12" << "+-12";
-        QTest::newRow("letters refused") << "1a2b" << "12";
-        QTest::newRow("blank refused") << "1 2" << "12";
-        QTest::newRow("symbols refused") << "$7%" << "7";
+        QTest::newRow("digits and signs") << "+-12"
+                                          << "+-12";
+        QTest::newRow("letters refused") << "1a2b"
+                                         << "12";
+        QTest::newRow("blank refused") << "1 2"
+                                       << "12";
+        QTest::newRow("symbols refused") << "$7%"
+                                         << "7";
     }
     void typingAcceptsOnlyWhatANumberNeeds()
     {

@@ -20,7 +20,8 @@ QString FirstContextMenuEntry()
 {
     QLineEdit edit;
     std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
-    return menu->actions().isEmpty() ? QString() : menu->actions().constFirst()->text().section(QLatin1Char('\t'), 0, 0);
+    return menu->actions().isEmpty() ? QString()
+                                     : menu->actions().constFirst()->text().section(QLatin1Char('\t'), 0, 0);
 }
 
 QString FileDialogLabel(const char* name)

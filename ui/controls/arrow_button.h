@@ -16,8 +16,8 @@ public:
     ArrowButton(Qt::ArrowType direction, QWidget* parent);
 
 signals:
-    void Pressed();  // the left button went down on it
-    void Stepped();  // one step: a click, or a repeat while held
+    void Pressed(); // the left button went down on it
+    void Stepped(); // one step: a click, or a repeat while held
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -41,7 +41,8 @@ void OpenDialog::SetChooser(Chooser chooser)
 bool OpenDialog::Execute(QWidget* parent)
 {
     const Chooser& chooser = TestChooser();
-    const std::optional<QString> chosen = chooser ? chooser(parent, Filter, FileName) : AskWithDialog(parent, Filter, FileName);
+    const std::optional<QString> chosen = chooser ? chooser(parent, Filter, FileName)
+                                                  : AskWithDialog(parent, Filter, FileName);
     if (!chosen)
         return false;
     FileName = *chosen;

@@ -12,7 +12,8 @@ class QWidget;
 class OpenDialog {
 public:
     // Asks for a file; empty when the user cancels.
-    using Chooser = std::function<std::optional<QString>(QWidget* parent, const QString& filter, const QString& fileName)>;
+    using Chooser =
+        std::function<std::optional<QString>(QWidget* parent, const QString& filter, const QString& fileName)>;
 
     explicit OpenDialog(QString filter) : Filter(std::move(filter)) {}
 

@@ -46,8 +46,8 @@ protected:
         // A popup menu (the field's own right-click menu) or another window takes the focus
         // only for a while and gives it back here: the text stays until the focus really
         // moves on to another control.
-        const bool forAWhile =
-            event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+        const bool forAWhile = event->reason() == Qt::PopupFocusReason ||
+                               event->reason() == Qt::ActiveWindowFocusReason;
         if (!forAWhile)
             owner_->BringIntoRange();
         QLineEdit::focusOutEvent(event);
@@ -68,13 +68,8 @@ private:
 };
 
 SpinEdit::SpinEdit(QWidget* parent, const QRect& geometry, int minValue, int maxValue, int increment, int value)
-    : QWidget(parent),
-      minValue_(minValue),
-      maxValue_(maxValue),
-      increment_(increment),
-      edit_(new TextPart(this)),
-      up_(new ArrowButton(Qt::UpArrow, this)),
-      down_(new ArrowButton(Qt::DownArrow, this))
+    : QWidget(parent), minValue_(minValue), maxValue_(maxValue), increment_(increment), edit_(new TextPart(this)),
+      up_(new ArrowButton(Qt::UpArrow, this)), down_(new ArrowButton(Qt::DownArrow, this))
 {
     setGeometry(geometry);
     const int w = geometry.width(), h = geometry.height();

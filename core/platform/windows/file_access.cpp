@@ -59,8 +59,8 @@ Result<File> File::OpenToRead(const std::filesystem::path& path)
     // Shared for reading only, as Windows programs open what they read: a file that another
     // program is writing is refused ("being used by another process"), and nobody can change
     // it under us. A folder is refused too ("Access is denied").
-    const HANDLE handle =
-        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return LastFileError(FileAction::Open, path);
     File file(handle, path);

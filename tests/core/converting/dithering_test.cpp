@@ -35,7 +35,7 @@ const char* Name(Dither method)
 }
 
 rastrel::Frame Convert(const testbmp::Bytes& bitmap, Dither method, std::int32_t threshold = rastrel::kDefaultThreshold,
-                            bool invert = false)
+                       bool invert = false)
 {
     rastrel::ConversionSettings settings;
     settings.dither = method;
@@ -50,7 +50,8 @@ rastrel::Frame Convert(const testbmp::Bytes& bitmap, Dither method, std::int32_t
 testbmp::Bytes Grey(int g, int width = 84, int height = 48)
 {
     const auto v = std::uint8_t(g);
-    return testbmp::Rgb24(width, height, std::vector<rastrel::Colour>(std::size_t(width * height), MakeColour(v, v, v)));
+    return testbmp::Rgb24(width, height,
+                          std::vector<rastrel::Colour>(std::size_t(width * height), MakeColour(v, v, v)));
 }
 
 double ClearShare(const rastrel::Frame& frame)

@@ -80,8 +80,9 @@ double CubeRootOf(Colour c)
 TEST(Fit, ContainAndCoverFollowTheProportionsPixelForPixel)
 {
     const Picture pictures[] = {
-        {"wide", 300, 60, false}, {"tall", 30, 90, false},   {"square", 50, 50, false}, {"the frame's", 84, 48, false},
-        {"small wide", 21, 6, false}, {"wide one-bit", 250, 40, true}, {"tall one-bit", 20, 70, true},
+        {"wide", 300, 60, false},       {"tall", 30, 90, false},      {"square", 50, 50, false},
+        {"the frame's", 84, 48, false}, {"small wide", 21, 6, false}, {"wide one-bit", 250, 40, true},
+        {"tall one-bit", 20, 70, true},
     };
     const struct {
         int width;
@@ -98,8 +99,9 @@ TEST(Fit, ContainAndCoverFollowTheProportionsPixelForPixel)
             colours[i] = p.oneBit ? (ink[i] ? rastrel::clBlack : rastrel::clWhite)
                                   : rastrel::MakeColour(g, std::uint8_t(g ^ 0x55), std::uint8_t(255 - g / 2));
         }
-        const testbmp::Bytes bitmap = p.oneBit ? testbmp::OneBit(p.width, p.height, ink, rastrel::clWhite, rastrel::clBlack)
-                                               : testbmp::Rgb24(p.width, p.height, colours);
+        const testbmp::Bytes bitmap = p.oneBit
+                                          ? testbmp::OneBit(p.width, p.height, ink, rastrel::clWhite, rastrel::clBlack)
+                                          : testbmp::Rgb24(p.width, p.height, colours);
         auto at = [&](int x, int y) { return colours[std::size_t(y * p.width + x)]; };
         for (const auto& frame : frames)
             for (const Fit fit : {Fit::Stretch, Fit::Contain, Fit::Cover})
@@ -120,8 +122,10 @@ TEST(Fit, ContainAndCoverFollowTheProportionsPixelForPixel)
                                 const bool shrinks = e.sw > e.fw || e.sh > e.fh;
                                 const bool combine = dithered || p.oneBit;
                                 int x0, x1, y0, y1;
-                                Footprint(x - e.fx, e.fw, e.sx, e.sw, combine && (dithered || shrinks), !dithered, x0, x1);
-                                Footprint(y - e.fy, e.fh, e.sy, e.sh, combine && (dithered || shrinks), !dithered, y0, y1);
+                                Footprint(x - e.fx, e.fw, e.sx, e.sw, combine && (dithered || shrinks), !dithered, x0,
+                                          x1);
+                                Footprint(y - e.fy, e.fh, e.sy, e.sh, combine && (dithered || shrinks), !dithered, y0,
+                                          y1);
                                 double sum = 0;
                                 bool anyInk = false;
                                 for (int sy = y0; sy <= y1; ++sy)
@@ -145,8 +149,8 @@ TEST(Fit, ContainAndCoverFollowTheProportionsPixelForPixel)
                         settings.fit = fit;
                         settings.background = ground;
                         settings.dither = dither;
-                        const auto c = rastrel::ConvertPictureBytes(
-                            std::make_shared<rastrel::MemorySource>(bitmap), rastrel::PictureKind::Bmp, settings);
+                        const auto c = rastrel::ConvertPictureBytes(std::make_shared<rastrel::MemorySource>(bitmap),
+                                                                    rastrel::PictureKind::Bmp, settings);
                         ASSERT_TRUE(c) << ErrorOf(c);
                         int wrong = 0, firstX = -1, firstY = -1;
                         for (int y = 0; y < frame.height; ++y)
@@ -155,10 +159,10 @@ TEST(Fit, ContainAndCoverFollowTheProportionsPixelForPixel)
                                     firstX = x;
                                     firstY = y;
                                 }
-                        EXPECT_EQ(wrong, 0) << p.name << " " << p.width << "x" << p.height << " onto " << frame.width << "x"
-                                            << frame.height << " fit " << int(fit) << " ground " << std::hex << ground
-                                            << std::dec << (dithered ? " dithered" : "") << ", first at " << firstX
-                                            << "," << firstY;
+                        EXPECT_EQ(wrong, 0)
+                            << p.name << " " << p.width << "x" << p.height << " onto " << frame.width << "x"
+                            << frame.height << " fit " << int(fit) << " ground " << std::hex << ground << std::dec
+                            << (dithered ? " dithered" : "") << ", first at " << firstX << "," << firstY;
                     }
     }
 }
@@ -178,9 +182,9 @@ TEST(Fit, ContainPadsOnlyTheLongerSideAndCoverCutsOnlyIt)
         const rastrel::Placement p = rastrel::PlacementOf(c.fit, 200, 100, 40, 40);
         EXPECT_EQ(std::make_tuple(p.frameX, p.frameY, p.frameWidth, p.frameHeight, p.sourceX, p.sourceY, p.sourceWidth,
                                   p.sourceHeight),
-                  std::make_tuple(c.placement.frameX, c.placement.frameY, c.placement.frameWidth, c.placement.frameHeight,
-                                  c.placement.sourceX, c.placement.sourceY, c.placement.sourceWidth,
-                                  c.placement.sourceHeight))
+                  std::make_tuple(c.placement.frameX, c.placement.frameY, c.placement.frameWidth,
+                                  c.placement.frameHeight, c.placement.sourceX, c.placement.sourceY,
+                                  c.placement.sourceWidth, c.placement.sourceHeight))
             << int(c.fit);
     }
     // A sliver never vanishes: at least one pixel of it is shown.

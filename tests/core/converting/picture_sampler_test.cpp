@@ -33,9 +33,9 @@ rastrel::CheckedSize Checked(int width, int height)
 void TakeWholeRows(const rastrel::Picture& picture, PictureSampler& sampler, bool keepInk)
 {
     const auto& palette = picture.Colours();
-    sampler.Begin(rastrel::CheckedSize::Of(picture),
-                  keepInk && picture.IsOneBit() ? std::optional<rastrel::TwoColours>({palette[0], palette[1]})
-                                                : std::nullopt);
+    sampler.Begin(rastrel::CheckedSize::Of(picture), keepInk && picture.IsOneBit()
+                                                         ? std::optional<rastrel::TwoColours>({palette[0], palette[1]})
+                                                         : std::nullopt);
     std::vector<Colour> row(std::size_t(picture.Width()));
     for (int y = 0; y < picture.Height(); ++y) {
         for (int x = 0; x < picture.Width(); ++x)
@@ -95,9 +95,9 @@ TEST(FeedPicture, GivesWhatTheWholeRowsGive)
                         for (int x = 0; x < size.width; ++x)
                             differences += stored.ColourAt(x, y) != streamed.ColourAt(x, y) ||
                                            stored.BrightnessAt(x, y) != streamed.BrightnessAt(x, y);
-                    EXPECT_EQ(differences, 0) << p.name << " onto " << size.width << "x" << size.height
-                                              << (keepInk ? " keeping ink" : "")
-                                              << (collect == PictureSampler::Collect::Brightness ? " brightness" : "");
+                    EXPECT_EQ(differences, 0)
+                        << p.name << " onto " << size.width << "x" << size.height << (keepInk ? " keeping ink" : "")
+                        << (collect == PictureSampler::Collect::Brightness ? " brightness" : "");
                 }
     }
 }
@@ -121,7 +121,8 @@ TEST(PictureSampler, WantsTheSampledColumnsOrEveryColumnItCombines)
     for (const auto& c : cases) {
         PictureSampler sampler(c.target, 8, c.collect);
         sampler.Begin(Checked(c.source, 8),
-                      c.twoColours ? std::optional<rastrel::TwoColours>({rastrel::clBlack, rastrel::clWhite}) : std::nullopt);
+                      c.twoColours ? std::optional<rastrel::TwoColours>({rastrel::clBlack, rastrel::clWhite})
+                                   : std::nullopt);
         std::vector<int> expected;
         if (c.every) {
             for (int s = 0; s < c.source; ++s)
@@ -169,7 +170,8 @@ TEST(Cut, SetsWhatIsNotBrightAndInvertsOnRequest)
         {rastrel::clWhite, 16581375, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(rastrel::Cut(c.colour, c.threshold, false), c.plain) << std::hex << c.colour << std::dec << " " << c.threshold;
+        EXPECT_EQ(rastrel::Cut(c.colour, c.threshold, false), c.plain)
+            << std::hex << c.colour << std::dec << " " << c.threshold;
         EXPECT_EQ(rastrel::Cut(c.colour, c.threshold, true), 1 - c.plain) << std::hex << c.colour;
         EXPECT_EQ(rastrel::IsBright(c.colour, c.threshold), c.plain == 0);
     }

@@ -12,7 +12,10 @@ using rastrel::PixelFrame;
 
 namespace {
 
-Colour Grey(int g) { return MakeColour(std::uint8_t(g), std::uint8_t(g), std::uint8_t(g)); }
+Colour Grey(int g)
+{
+    return MakeColour(std::uint8_t(g), std::uint8_t(g), std::uint8_t(g));
+}
 
 PixelFrame Frame(int width, int height)
 {
@@ -89,9 +92,10 @@ TEST(ConvertPicture, ExactSizePictureDecidesEveryPixelByItsOwnSource)
 
 TEST(ConvertPicture, ZeroChannelsAreAlwaysDarkAndTheThresholdEndsAreAllOrNothing)
 {
-    const rastrel::Picture picture = MustDecode(Rgb24(4, 2, {MakeColour(255, 0, 0), MakeColour(0, 255, 0),
-                                                             MakeColour(0, 0, 255), 0, Grey(1), Grey(200),
-                                                             0xFFFFFF, MakeColour(3, 250, 90)}));
+    const rastrel::Picture picture =
+        MustDecode(Rgb24(4, 2,
+                         {MakeColour(255, 0, 0), MakeColour(0, 255, 0), MakeColour(0, 0, 255), 0, Grey(1), Grey(200),
+                          0xFFFFFF, MakeColour(3, 250, 90)}));
     PixelFrame frame = Frame(4, 8);
     const std::vector<int> atZero = ConvertAndApply(frame, &picture, 0);
     // Rows 0..3 of the frame come from the picture's top row, 4..7 from its bottom row.

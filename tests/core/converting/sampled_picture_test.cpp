@@ -29,8 +29,14 @@ std::mt19937& Random()
     return random;
 }
 
-std::uint8_t RandomByte() { return std::uint8_t(Random()() & 0xFF); }
-int RandomBelow(int n) { return int(Random()() % std::uint32_t(n)); }
+std::uint8_t RandomByte()
+{
+    return std::uint8_t(Random()() & 0xFF);
+}
+int RandomBelow(int n)
+{
+    return int(Random()() % std::uint32_t(n));
+}
 
 // Noise fills every byte, so that a row or column read in place of another shows.
 BmpFields Noise(int width, int height, int bitCount)
@@ -140,7 +146,8 @@ public:
     std::filesystem::path Write(const std::string& name, const Bytes& bytes) const
     {
         const std::filesystem::path file = path_ / name;
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return file;
     }
 
@@ -165,9 +172,12 @@ TEST(SampledPicture, ConvertsAndShowsExactlyAsTheFullCopyAtEveryFrameSize)
     for (const Case& c : Pictures()) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path path = folder.Write("p" + std::to_string(file++) + ".bmp", c.bytes);
-        const rastrel::Result<rastrel::Picture> full = rastrel::ReadPictureFile(path, rastrel::PictureStorage::InMemory);
-        const rastrel::Result<rastrel::Picture> kept = rastrel::LoadKeptPicture(path, rastrel::SampledStorage{kViewWidth, kViewHeight});
-        const rastrel::Result<rastrel::Picture> streamed = rastrel::ReadPictureFile(path, rastrel::PictureStorage::Streamed);
+        const rastrel::Result<rastrel::Picture> full =
+            rastrel::ReadPictureFile(path, rastrel::PictureStorage::InMemory);
+        const rastrel::Result<rastrel::Picture> kept =
+            rastrel::LoadKeptPicture(path, rastrel::SampledStorage{kViewWidth, kViewHeight});
+        const rastrel::Result<rastrel::Picture> streamed =
+            rastrel::ReadPictureFile(path, rastrel::PictureStorage::Streamed);
         ASSERT_TRUE(full) << ErrorOf(full);
         ASSERT_TRUE(kept) << ErrorOf(kept);
         ASSERT_TRUE(streamed) << ErrorOf(streamed);
@@ -224,7 +234,8 @@ TEST(SampledPicture, KeepOnlyReadsTheKeptRowsOfAFile)
     for (std::int32_t height : {400, -400}) { // bottom-up and top-down
         SCOPED_TRACE(height);
         const std::filesystem::path path = folder.Write("rows.bmp", Build(Noise(3001, height, 24)));
-        const rastrel::Result<rastrel::Picture> streamed = rastrel::ReadPictureFile(path, rastrel::PictureStorage::Streamed);
+        const rastrel::Result<rastrel::Picture> streamed =
+            rastrel::ReadPictureFile(path, rastrel::PictureStorage::Streamed);
         ASSERT_TRUE(streamed);
         const rastrel::Picture& picture = *streamed;
         std::vector<bool> columns(3001, false), rows(400, false);
@@ -252,7 +263,8 @@ TEST(SampledPicture, NoLongerDependsOnTheFile)
     TempFolder folder;
     const Bytes before = Build(Noise(700, 300, 24));
     const std::filesystem::path path = folder.Write("p.bmp", before);
-    const rastrel::Result<rastrel::Picture> kept = rastrel::LoadKeptPicture(path, rastrel::SampledStorage{kViewWidth, kViewHeight});
+    const rastrel::Result<rastrel::Picture> kept =
+        rastrel::LoadKeptPicture(path, rastrel::SampledStorage{kViewWidth, kViewHeight});
     ASSERT_TRUE(kept);
     const std::vector<Colour> view = Scaled(*kept, kViewWidth, kViewHeight, false);
     const std::vector<Colour> frame = Scaled(*kept, 84, 48, true);

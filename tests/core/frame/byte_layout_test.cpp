@@ -95,8 +95,7 @@ TEST(ByteLayout, SizesAcrossByteAndBankEdgesRoundTrip)
                     ASSERT_EQ(rows[std::size_t((y + 1) * ((width + 7) / 8) - 1)] & ((1u << (8 - width % 8)) - 1), 0u);
             }
             for (const ByteLayout layout : kLayouts) {
-                const auto back =
-                    rastrel::UnpackFrame(rastrel::PackFrame(frame, layout), width, height, layout);
+                const auto back = rastrel::UnpackFrame(rastrel::PackFrame(frame, layout), width, height, layout);
                 ASSERT_TRUE(back) << ErrorOf(back);
                 ASSERT_EQ(rastrel::PackFrame(*back, kPages), pages);
             }

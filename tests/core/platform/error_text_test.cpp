@@ -39,7 +39,8 @@ TEST(ErrorText, PartsJoinIntoOneSentence)
          "XBM image is not valid (array item 3 (0xZZ) is not a number)."},
         {ofInput, "b.png: PNG image is not valid (CRC mismatch)."},
         {named, "The text holds no array named logo; its arrays are a, b"},
-        {Error::WithDetail(ErrorCode::NoArrayNamed, "logo"), "The text holds no array named logo; it holds no named array"},
+        {Error::WithDetail(ErrorCode::NoArrayNamed, "logo"),
+         "The text holds no array named logo; it holds no named array"},
         {wrongLength, "The array has 1 byte; the 9x1 frame needs 9"},
         {Error::TooLargeAnimation("GIF", 3, 10, 10), "GIF image is too large (3 frames of 10 x 10 pixels)."},
         {Counted(ErrorCode::TextTooLarge, 64), "The array text is larger than 64 MB"},
@@ -53,7 +54,8 @@ TEST(ErrorText, PartsJoinIntoOneSentence)
 TEST(ErrorText, TheFullStopIsAddedWhereTheRuleSays)
 {
     EXPECT_EQ(rastrel::WithFullStop("Bitmap image is not valid"), "Bitmap image is not valid.");
-    EXPECT_EQ(rastrel::WithFullStop("PNG image is not valid (CRC mismatch)."), "PNG image is not valid (CRC mismatch).");
+    EXPECT_EQ(rastrel::WithFullStop("PNG image is not valid (CRC mismatch)."),
+              "PNG image is not valid (CRC mismatch).");
     EXPECT_EQ(rastrel::WithFullStop("Unknown picture file extension (.tif)"), "Unknown picture file extension (.tif)");
     EXPECT_EQ(rastrel::WithFullStop(""), "");
 }

@@ -47,8 +47,10 @@ TEST(FileMessages, NameTheFileByItsFullPathWithTheSystemsReason)
     };
     for (const auto& c : cases)
         EXPECT_EQ(rastrel::ErrorText(rastrel::Error::FileRefused(c.action, relative, "Reason")), c.message);
-    EXPECT_EQ(rastrel::ErrorText(rastrel::Error::StreamRefused(FileAction::Read, "Reason")), "Cannot read standard input. Reason");
-    EXPECT_EQ(rastrel::ErrorText(rastrel::Error::StreamRefused(FileAction::Write, "Reason")), "Cannot write to standard output. Reason");
+    EXPECT_EQ(rastrel::ErrorText(rastrel::Error::StreamRefused(FileAction::Read, "Reason")),
+              "Cannot read standard input. Reason");
+    EXPECT_EQ(rastrel::ErrorText(rastrel::Error::StreamRefused(FileAction::Write, "Reason")),
+              "Cannot write to standard output. Reason");
 }
 
 TEST_F(FileLayer, OpensARegularFileAndReadsItUpToALimit)
@@ -112,7 +114,8 @@ TEST_F(FileLayer, RefusesAFifoAtOnceWithoutWaitingForAWriter)
     EXPECT_TRUE(fifo.RunsWithoutWaiting([&] { error = ErrorOf(File::OpenToRead(fifo.Path())); }));
     EXPECT_EQ(error, "Cannot open file \"" + fifo.Path().string() + "\". Is a FIFO, not a regular file");
     // A device is no file to read either.
-    EXPECT_EQ(ErrorOf(File::OpenToRead("/dev/zero")), "Cannot open file \"/dev/zero\". Is a device, not a regular file");
+    EXPECT_EQ(ErrorOf(File::OpenToRead("/dev/zero")),
+              "Cannot open file \"/dev/zero\". Is a device, not a regular file");
 }
 
 TEST_F(FileLayer, AReplacedFileKeepsItsPermissionBits)

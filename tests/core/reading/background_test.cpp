@@ -17,7 +17,10 @@ using rastrel::PictureKind;
 namespace {
 
 constexpr int kW = 16, kH = 8;
-bool InMark(int x, int y) { return x >= 4 && x < 8 && y >= 2 && y < 6; }
+bool InMark(int x, int y)
+{
+    return x >= 4 && x < 8 && y >= 2 && y < 6;
+}
 const Colour kLight = MakeColour(250, 250, 250);
 
 struct Sample {

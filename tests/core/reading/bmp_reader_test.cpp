@@ -78,7 +78,12 @@ TEST(BmpReader, Widens16BitChannelsSoTheBrightestIsWhite)
 
 TEST(BmpReader, RunLength8WithDeltaEndOfLineAndSkippedPixels)
 {
-    const BmpFields s{4, 3, 8, 1, {kBlack, kRed, kGreen, kBlue}, {},
+    const BmpFields s{4,
+                      3,
+                      8,
+                      1,
+                      {kBlack, kRed, kGreen, kBlue},
+                      {},
                       {
                           3, 1,             // bottom row: three red
                           0, 0,             // end of line
@@ -166,11 +171,13 @@ TEST(BmpReader, RefusesBrokenFilesWithTheirMessages)
         {"rows missing", patched(kHeight, 3), notValid},
         {"absurd size", Build(tooWide), rastrel::ErrorText(rastrel::Error(rastrel::ErrorCode::OutOfMemory))},
         {"ends inside the colour table", cut(kTableStart + 5), readError},
-        {"colour count past the end", [] {
+        {"colour count past the end",
+         [] {
              Bytes b = OneBit(8, 1, std::vector<int>(8, 0), kBlack, kWhite);
              Put32(b, kClrUsed, 305402420);
              return b;
-         }(), readError},
+         }(),
+         readError},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,7 +219,8 @@ TEST(BmpReader, SizeLimitCountsTheBytesThePictureHolds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const rastrel::Result<rastrel::Picture> load = rastrel::DecodeBitmap(std::make_shared<rastrel::MemorySource>(c.bytes), 100);
+        const rastrel::Result<rastrel::Picture> load =
+            rastrel::DecodeBitmap(std::make_shared<rastrel::MemorySource>(c.bytes), 100);
         EXPECT_EQ(bool(load), c.loads);
         EXPECT_EQ(ErrorOf(load), c.loads ? "" : rastrel::ErrorText(rastrel::Error(rastrel::ErrorCode::OutOfMemory)));
     }
@@ -290,7 +298,8 @@ TEST(BmpReader, ShortColourTablesFollowOneRuleWhateverTheFileLength)
         {"one-bit, 256 declared, small file", shortTable(1, 1, 256), ""},
         {"one-bit, 256 declared, large file", shortTable(1, 4000, 256), ""},
         {"one-bit, file ends inside the table", cut(shortTable(1, 1, 4), kTableStart + 6), readError},
-        {"one-bit, file ends at the pixel data", cut(shortTable(1, 1, 4), kTableStart + 8), std::string("Bitmap image is not valid")},
+        {"one-bit, file ends at the pixel data", cut(shortTable(1, 1, 4), kTableStart + 8),
+         std::string("Bitmap image is not valid")},
         {"24-bit announcing 4, small file", shortTable(24, 1, 4), ""},
         {"24-bit announcing 4, large file", shortTable(24, 4000, 4), ""},
         {"24-bit, file ends inside the announced table", cut(shortTable(24, 1, 4), kTableStart + 6), readError},
@@ -328,10 +337,10 @@ TEST(BmpReader, TopDownRunLengthIsRefused)
 TEST(BmpReader, BitFieldMasksMustBeSeparateRunsInsideThePixel)
 {
     const std::vector<std::vector<std::uint32_t>> bad = {
-        {0, 0, 0},                         // nothing at all
-        {0xF800, 0xFC00, 0x001F},          // red and green overlap
-        {0xF0F0, 0x0000, 0x000F},          // red not one run
-        {0x1F0000, 0x07E0, 0x001F},        // red outside 16 bits
+        {0, 0, 0},                  // nothing at all
+        {0xF800, 0xFC00, 0x001F},   // red and green overlap
+        {0xF0F0, 0x0000, 0x000F},   // red not one run
+        {0x1F0000, 0x07E0, 0x001F}, // red outside 16 bits
     };
     for (const auto& masks : bad) {
         const BmpFields s{1, 1, 16, 3, {}, masks, {0, 0, 0, 0}};
@@ -355,8 +364,9 @@ TEST(BmpReader, FullStopRule)
 TEST(ExtensionOf, IsTheTextAfterTheLastDotOfTheName)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {".bmp", "bmp"},          {"/some/folder/.BMP", "BMP"}, {"a.tar.bmp", "bmp"}, {"noext", ""},
-        {"dotted.dir/file", ""}, {"trailing.", ""},            {"..bmp", "bmp"},     {"photo.JPG", "JPG"},
+        {".bmp", "bmp"},  {"/some/folder/.BMP", "BMP"}, {"a.tar.bmp", "bmp"},
+        {"noext", ""},    {"dotted.dir/file", ""},      {"trailing.", ""},
+        {"..bmp", "bmp"}, {"photo.JPG", "JPG"},
     };
     for (auto [name, extension] : cases)
         EXPECT_EQ(rastrel::ExtensionOf(name), extension) << name;
@@ -367,7 +377,8 @@ TEST(ExtensionOf, IsTheTextAfterTheLastDotOfTheName)
 // fully readable.
 TEST(BmpReader, SurvivesEveryTruncationAndByteFlip)
 {
-    const BmpFields rle{5, 3, 4, 2, {kBlack, kRed, kGreen}, {}, {0, 3, 0x12, 0x10, 0, 0, 2, 0x21, 0, 2, 1, 1, 3, 0x11, 0, 1}};
+    const BmpFields rle{
+        5, 3, 4, 2, {kBlack, kRed, kGreen}, {}, {0, 3, 0x12, 0x10, 0, 0, 2, 0x21, 0, 2, 1, 1, 3, 0x11, 0, 1}};
     BmpFields bf{3, 2, 32, 3, {}, {0xFF0000, 0xFF00, 0xFF}};
     bf.pixels.assign(24, 0x5A);
     const Bytes seeds[] = {Good2x2(), Build(rle), Build(bf), OneBit(17, 3, std::vector<int>(51, 1), kWhite, kBlack)};
@@ -391,4 +402,3 @@ TEST(BmpReader, SurvivesEveryTruncationAndByteFlip)
             }
     }
 }
-

@@ -90,8 +90,10 @@ TEST(BmpSuite, EveryFileBehavesAsItsTableSays)
     for (const SuiteFile& f : ReadSuiteTable()) {
         SCOPED_TRACE(f.name);
         const std::string path = (kSuite / f.name).string();
-        const rastrel::Result<rastrel::Picture> memory = rastrel::ReadPictureFile(path, rastrel::PictureStorage::InMemory);
-        const rastrel::Result<rastrel::Picture> streamed = rastrel::ReadPictureFile(path, rastrel::PictureStorage::Streamed);
+        const rastrel::Result<rastrel::Picture> memory =
+            rastrel::ReadPictureFile(path, rastrel::PictureStorage::InMemory);
+        const rastrel::Result<rastrel::Picture> streamed =
+            rastrel::ReadPictureFile(path, rastrel::PictureStorage::Streamed);
         EXPECT_EQ(ErrorOf(memory), ErrorOf(streamed));
         if (f.expect == Expect::Decode) {
             EXPECT_TRUE(memory) << ErrorOf(memory);
@@ -128,8 +130,9 @@ TEST(BmpSuite, EveryFileBehavesAsItsTableSays)
                 if (rastrel::RedOf(c) != qRed(expected) || rastrel::GreenOf(c) != qGreen(expected) ||
                     rastrel::BlueOf(c) != qBlue(expected)) {
                     if (++mismatches <= 3)
-                        ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": got " << int(rastrel::RedOf(c)) << " " << int(rastrel::GreenOf(c))
-                                      << " " << int(rastrel::BlueOf(c)) << ", reference " << (expected & 0xFFFFFF);
+                        ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": got " << int(rastrel::RedOf(c))
+                                      << " " << int(rastrel::GreenOf(c)) << " " << int(rastrel::BlueOf(c))
+                                      << ", reference " << (expected & 0xFFFFFF);
                 }
             }
         }
@@ -152,8 +155,10 @@ TEST(BmpSuite, PicturePageCopyScalesAsTheWholePicture)
     for (const SuiteFile& f : ReadSuiteTable()) {
         SCOPED_TRACE(f.name);
         const std::string path = (kSuite / f.name).string();
-        const rastrel::Result<rastrel::Picture> whole = rastrel::ReadPictureFile(path, rastrel::PictureStorage::InMemory);
-        const rastrel::Result<rastrel::Picture> kept = rastrel::LoadKeptPicture(path, rastrel::SampledStorage{kViewWidth, kViewHeight});
+        const rastrel::Result<rastrel::Picture> whole =
+            rastrel::ReadPictureFile(path, rastrel::PictureStorage::InMemory);
+        const rastrel::Result<rastrel::Picture> kept =
+            rastrel::LoadKeptPicture(path, rastrel::SampledStorage{kViewWidth, kViewHeight});
         EXPECT_EQ(ErrorOf(kept), ErrorOf(whole));
         if (!whole || !kept)
             continue;

@@ -88,8 +88,8 @@ TEST(ByteStream, ReadAfterASkipContinuesWhereTheSkipEnds)
     const auto opened = rastrel::FileSource::Open(dir.Write("bytes.bin", bytes));
     ASSERT_TRUE(opened) << ErrorOf(opened);
     const std::shared_ptr<rastrel::FileSource> file = *opened;
-    for (const rastrel::ByteSource* source : {static_cast<const rastrel::ByteSource*>(&memory),
-                                              static_cast<const rastrel::ByteSource*>(file.get())}) {
+    for (const rastrel::ByteSource* source :
+         {static_cast<const rastrel::ByteSource*>(&memory), static_cast<const rastrel::ByteSource*>(file.get())}) {
         rastrel::ByteStream stream(*source, 8);
         std::uint8_t first = 0;
         ASSERT_TRUE(stream.Next(first));

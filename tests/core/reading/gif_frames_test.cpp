@@ -31,8 +31,7 @@ const std::vector<Colour> kPalette = {kWhite, kBlack, kBlack, kWhite};
 enum Disposal { kUnspecified = 0, kNone = 1, kBackground = 2, kPrevious = 3 };
 
 // A frame from rows of palette indexes, one digit a pixel.
-GifFrame Frame(int left, int top, std::initializer_list<const char*> rows, int disposal = kNone,
-               int transparent = -1)
+GifFrame Frame(int left, int top, std::initializer_list<const char*> rows, int disposal = kNone, int transparent = -1)
 {
     GifFrame frame;
     frame.left = left;
@@ -100,29 +99,24 @@ struct HandCase {
 // Small animations on an 8 x 8 screen, each frame worked out by hand.
 std::vector<HandCase> HandCases()
 {
-    const GifFrame corner = Frame(0, 0,
-                                  {"11000000", "11000000", "00000000", "00000000", "00000000", "00000000", "00000000",
-                                   "00000000"});
-    const GifFrame topHalfBlack = Frame(0, 0,
-                                        {"11111111", "11111111", "11111111", "11111111", "00000000", "00000000",
-                                         "00000000", "00000000"});
-    const GifFrame leftColumn = Frame(0, 0,
-                                      {"10000000", "10000000", "10000000", "10000000", "10000000", "10000000",
-                                       "10000000", "10000000"});
+    const GifFrame corner =
+        Frame(0, 0, {"11000000", "11000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000"});
+    const GifFrame topHalfBlack =
+        Frame(0, 0, {"11111111", "11111111", "11111111", "11111111", "00000000", "00000000", "00000000", "00000000"});
+    const GifFrame leftColumn =
+        Frame(0, 0, {"10000000", "10000000", "10000000", "10000000", "10000000", "10000000", "10000000", "10000000"});
     GifFrame unspecified = Block(2, 5, 2, 3, 1, kUnspecified);
     unspecified.control = false; // no graphic control block at all: drawn and kept
     GifFrame localSwapped = Block(0, 0, 4, 8, 0);
     localSwapped.palette = {kBlack, kWhite}; // its 0 is black
-    GifFrame interlaced = Frame(0, 0,
-                                {"12222222", "21222222", "22122222", "22212222", "22221222", "22222122", "22222212",
-                                 "22222221"},
-                                kNone, 2);
+    GifFrame interlaced =
+        Frame(0, 0, {"12222222", "21222222", "22122222", "22212222", "22221222", "22222122", "22222212", "22222221"},
+              kNone, 2);
     interlaced.interlaced = true;
     const GifFrame firstFrameUndone = Block(0, 0, 4, 4, 1, kPrevious);
-    const GifFrame halfClear = Frame(0, 0,
-                                     {"22221111", "22221111", "22221111", "22221111", "22221111", "22221111",
-                                      "22221111", "22221111"},
-                                     kNone, 2);
+    const GifFrame halfClear =
+        Frame(0, 0, {"22221111", "22221111", "22221111", "22221111", "22221111", "22221111", "22221111", "22221111"},
+              kNone, 2);
 
     return {
         {"NoneAndUnspecifiedKeepEachFrame",
@@ -170,8 +164,11 @@ std::vector<HandCase> HandCases()
          {Art({"########", "########", "##....##", "##....##", "##....##", "##....##", "########", "########"}),
           Art({".#######", "########", "##....##", "##....##", "##....##", "##....##", "########", "########"})}},
         {"ALocalColourTableHoldsForItsFrameOnly",
-         {8, 8, kPalette, {Block(0, 0, 8, 8, 0), localSwapped, Frame(4, 0, {"0011", "0011", "0011", "0011",
-                                                                           "0011", "0011", "0011", "0011"})}},
+         {8,
+          8,
+          kPalette,
+          {Block(0, 0, 8, 8, 0), localSwapped,
+           Frame(4, 0, {"0011", "0011", "0011", "0011", "0011", "0011", "0011", "0011"})}},
          kWhite,
          {Art({"........", "........", "........", "........", "........", "........", "........", "........"}),
           Art({"####....", "####....", "####....", "####....", "####....", "####....", "####....", "####...."}),
@@ -221,8 +218,7 @@ TEST(GifFrames, DelaysAreInMilliseconds)
     animation.frames[1].delay = 7;
     animation.frames[2].control = false;
     const auto conversion = rastrel::ConvertPictureFramesBytes(
-        std::make_shared<rastrel::MemorySource>(fixtures::EncodeAnimation(animation)), PictureKind::Gif,
-        AtSize(8, 8));
+        std::make_shared<rastrel::MemorySource>(fixtures::EncodeAnimation(animation)), PictureKind::Gif, AtSize(8, 8));
     ASSERT_TRUE(conversion) << ErrorOf(conversion);
     EXPECT_EQ(conversion->delays, (std::vector<int>{100, 70, 0}));
     EXPECT_EQ(conversion->frames.size(), 3u);
@@ -453,14 +449,16 @@ TEST(GifFrames, ADamagedFileGivesNoFrames)
     const Bytes gif = fixtures::EncodeAnimation(Frames(6));
     for (std::size_t cut : {gif.size() - 1, gif.size() - 8, gif.size() / 2}) {
         CountingSink sink;
-        const std::string error =
-            ErrorOf(rastrel::ReadGifFrames(rastrel::MemorySource(Bytes(gif.begin(), gif.begin() + std::ptrdiff_t(cut))), sink));
+        const std::string error = ErrorOf(
+            rastrel::ReadGifFrames(rastrel::MemorySource(Bytes(gif.begin(), gif.begin() + std::ptrdiff_t(cut))), sink));
         EXPECT_EQ(error, "GIF image is not valid (the file ends too early).") << cut;
         EXPECT_EQ(sink.frames, 0) << cut;
     }
     // A file with no frame, and one whose first frame has no pixels.
     CountingSink sink;
-    EXPECT_NE(ErrorOf(rastrel::ReadGifFrames(rastrel::MemorySource(fixtures::EncodeAnimation({8, 8, kPalette, {}})), sink)), "");
+    EXPECT_NE(
+        ErrorOf(rastrel::ReadGifFrames(rastrel::MemorySource(fixtures::EncodeAnimation({8, 8, kPalette, {}})), sink)),
+        "");
     EXPECT_EQ(ErrorOf(rastrel::ReadGifFrames(
                   rastrel::MemorySource(fixtures::EncodeAnimation({8, 8, kPalette, {Block(0, 0, 0, 0, 0)}})), sink)),
               "GIF image is not valid (a frame without pixels).");
@@ -475,8 +473,8 @@ TEST(GifFrames, AStillPictureIsOneFrame)
     png.height = 8;
     png.samples.assign(32, 0);
     const Bytes still = fixtures::EncodePng(png);
-    const auto frames = rastrel::ConvertPictureFramesBytes(
-        std::make_shared<rastrel::MemorySource>(still), PictureKind::Png, AtSize(4, 8));
+    const auto frames = rastrel::ConvertPictureFramesBytes(std::make_shared<rastrel::MemorySource>(still),
+                                                           PictureKind::Png, AtSize(4, 8));
     ASSERT_TRUE(frames) << ErrorOf(frames);
     ASSERT_EQ(frames->frames.size(), 1u);
     EXPECT_EQ(fixtures::SetPixels(frames->frames[0]), 32);

@@ -29,9 +29,9 @@ struct Layout {
 
 // Every layout a camera, an editor or cjpeg's -sample writes; chroma is always 1 x 1.
 constexpr Layout kLayouts[] = {
-    {"grey1x1", 1, 1, 1},     {"grey2x1", 1, 2, 1},     {"grey1x2", 1, 1, 2},     {"grey2x2", 1, 2, 2},
-    {"colour444", 3, 1, 1},   {"colour422", 3, 2, 1},   {"colour420", 3, 2, 2},   {"colour440", 3, 1, 2},
-    {"colour411", 3, 4, 1},   {"colourLuma1x4", 3, 1, 4}, {"colour410", 3, 4, 2}, {"colourLuma2x4", 3, 2, 4},
+    {"grey1x1", 1, 1, 1},   {"grey2x1", 1, 2, 1},       {"grey1x2", 1, 1, 2},   {"grey2x2", 1, 2, 2},
+    {"colour444", 3, 1, 1}, {"colour422", 3, 2, 1},     {"colour420", 3, 2, 2}, {"colour440", 3, 1, 2},
+    {"colour411", 3, 4, 1}, {"colourLuma1x4", 3, 1, 4}, {"colour410", 3, 4, 2}, {"colourLuma2x4", 3, 2, 4},
 };
 
 struct Case {
@@ -39,7 +39,10 @@ struct Case {
     bool progressive;
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.layout.name << (c.progressive ? " progressive" : ""); }
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.layout.name << (c.progressive ? " progressive" : "");
+}
 
 std::vector<Case> AllCases()
 {
@@ -82,7 +85,8 @@ std::vector<rastrel::Colour> DecodeWithDjpeg(const testfiles::TempFolder& folder
         return {};
     std::vector<rastrel::Colour> colours;
     for (int i = 0; i < width * height; ++i, p += channels)
-        colours.push_back(channels == 1 ? rastrel::MakeColour(p[0], p[0], p[0]) : rastrel::MakeColour(p[0], p[1], p[2]));
+        colours.push_back(channels == 1 ? rastrel::MakeColour(p[0], p[0], p[0])
+                                        : rastrel::MakeColour(p[0], p[1], p[2]));
     return colours;
 }
 

@@ -29,7 +29,8 @@ std::string Expected()
     return text;
 }
 
-rastrel::Result<rastrel::ConvertedPicture> Convert(const std::string& file, PictureKind kind, int width = 10, int height = 3)
+rastrel::Result<rastrel::ConvertedPicture> Convert(const std::string& file, PictureKind kind, int width = 10,
+                                                   int height = 3)
 {
     rastrel::ConversionSettings settings;
     settings.width = width;
@@ -107,7 +108,8 @@ TEST(OneBitKinds, DamageIsRefusedWithTheReason)
         {PictureKind::Pbm, "P4\n10", "PBM image is not valid (the file ends too early)."},
         {PictureKind::Pbm, "P4\nten 3\n", "PBM image is not valid (its size is not two numbers)."},
         {PictureKind::Pbm, "P4\n0 3\n", "PBM image is not valid (it has no pixels)."},
-        {PictureKind::Pbm, std::string("P4\n10 3\n\xC0\x40\x20", 11), "PBM image is not valid (the file ends too early)."},
+        {PictureKind::Pbm, std::string("P4\n10 3\n\xC0\x40\x20", 11),
+         "PBM image is not valid (the file ends too early)."},
         {PictureKind::Pbm, "P1\n2 1\n1 2\n", "PBM image is not valid (its pixels are not 0 or 1)."},
         {PictureKind::Pbm, "P4\n1000001 1\n", "PBM image is too large (1000001 x 1 pixels)."},
         {PictureKind::Xbm, "static unsigned char dot_bits[] = {0x01};",

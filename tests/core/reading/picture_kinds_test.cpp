@@ -223,7 +223,7 @@ TEST(Damage, NamesTheKindAndTheReason)
     const Bytes jpeg = MakeJpeg(kJpegCases[1]);
     const Bytes gif = MakeGif(kGifCases[0]).bytes;
     Bytes badCrc = png;
-    badCrc[30] ^= 0x20; // in the header chunk's checksum
+    badCrc[30] ^= 0x20;   // in the header chunk's checksum
     Bytes badJpeg = jpeg; // an end marker in the middle of the coded data
     badJpeg[jpeg.size() / 2] = 0xFF;
     badJpeg[jpeg.size() / 2 + 1] = 0xD9;
@@ -239,7 +239,8 @@ TEST(Damage, NamesTheKindAndTheReason)
         {PictureKind::Png, Bytes(png.begin(), png.end() - 20), "PNG image is not valid (the file ends too early)."},
         {PictureKind::Png, jpeg, "PNG image is not valid (not a PNG file)."},
         {PictureKind::Png, {}, "PNG image is not valid (the file ends too early)."},
-        {PictureKind::Jpeg, Bytes(jpeg.begin(), jpeg.end() - 2), "JPEG image is not valid (Premature end of JPEG file)."},
+        {PictureKind::Jpeg, Bytes(jpeg.begin(), jpeg.end() - 2),
+         "JPEG image is not valid (Premature end of JPEG file)."},
         {PictureKind::Jpeg, png, "JPEG image is not valid (Not a JPEG file: starts with 0x89 0x50)."},
         {PictureKind::Gif, Bytes(gif.begin(), gif.end() - 1), "GIF image is not valid (the file ends too early)."},
         {PictureKind::Gif, png, "GIF image is not valid (not a GIF file)."},
@@ -268,17 +269,19 @@ TEST(Damage, GifMessagesSayWhatHappened)
         const Bytes gif = MakeGif(c).bytes;
         for (std::size_t length = 0; length < gif.size(); ++length) {
             const Bytes cut(gif.begin(), gif.begin() + std::ptrdiff_t(length));
-            ASSERT_EQ(ErrorOf(fixtures::Convert(cut, PictureKind::Gif)), endsTooEarly) << c.name << " cut to " << length;
-            const auto frames = rastrel::ConvertPictureFramesBytes(
-                std::make_shared<rastrel::MemorySource>(cut), PictureKind::Gif, ConversionSettings());
+            ASSERT_EQ(ErrorOf(fixtures::Convert(cut, PictureKind::Gif)), endsTooEarly)
+                << c.name << " cut to " << length;
+            const auto frames = rastrel::ConvertPictureFramesBytes(std::make_shared<rastrel::MemorySource>(cut),
+                                                                   PictureKind::Gif, ConversionSettings());
             ASSERT_EQ(ErrorOf(frames), endsTooEarly) << c.name << " cut to " << length << ", every frame";
         }
     }
     // Right after the first frame's descriptor, as the issue's files were cut.
     const Bytes gif = MakeGif(kGifCases[0]).bytes;
     const std::size_t image = GifImageAt(kGifCases[0]);
-    EXPECT_EQ(ErrorOf(fixtures::Convert(Bytes(gif.begin(), gif.begin() + std::ptrdiff_t(image + 10)), PictureKind::Gif)),
-              endsTooEarly);
+    EXPECT_EQ(
+        ErrorOf(fixtures::Convert(Bytes(gif.begin(), gif.begin() + std::ptrdiff_t(image + 10)), PictureKind::Gif)),
+        endsTooEarly);
 
     Bytes badCode = gif;
     badCode[image + 10] = 11;
@@ -378,13 +381,19 @@ TEST_F(PictureFiles, KindComesFromTheExtensionWithoutRegardToCase)
     const Bytes png = MakePng({"rgb8", 2, 8, false}).bytes;
     const Bytes jpeg = MakeJpeg(kJpegCases[1]);
     const Bytes gif = MakeGif(kGifCases[0]).bytes;
-    for (const auto& [name, bytes] : std::vector<std::pair<std::string, Bytes>>{
-             {"a.png", png}, {"b.PNG", png}, {"c.jpg", jpeg}, {"d.JpEg", jpeg}, {"e.JPG", jpeg}, {"f.gif", gif}, {"g.GIF", gif}}) {
+    for (const auto& [name, bytes] : std::vector<std::pair<std::string, Bytes>>{{"a.png", png},
+                                                                                {"b.PNG", png},
+                                                                                {"c.jpg", jpeg},
+                                                                                {"d.JpEg", jpeg},
+                                                                                {"e.JPG", jpeg},
+                                                                                {"f.gif", gif},
+                                                                                {"g.GIF", gif}}) {
         const auto c = rastrel::ConvertPictureFile(Write(name, bytes), {});
         EXPECT_TRUE(c) << name << ": " << ErrorOf(c);
     }
     EXPECT_EQ(ErrorOf(rastrel::ConvertPictureFile(Write("h.tif", png), {})), "Unknown picture file extension (.tif)");
-    EXPECT_EQ(ErrorOf(rastrel::ConvertPictureFile(Write("i.gif", png), {})), "GIF image is not valid (not a GIF file).");
+    EXPECT_EQ(ErrorOf(rastrel::ConvertPictureFile(Write("i.gif", png), {})),
+              "GIF image is not valid (not a GIF file).");
     const auto missing = rastrel::ConvertPictureFile(folder_.Place("none.png"), {});
     EXPECT_EQ(ErrorOf(missing).rfind("Cannot open file \"", 0), 0u) << ErrorOf(missing);
 }
@@ -397,7 +406,8 @@ TEST_F(PictureFiles, AFifoOfAnyKindIsRefusedAtOnceWithTheCannotOpenMessage)
         testfifo::FifoGuard fifo(folder_.Place(name));
         ASSERT_TRUE(fifo.Made()) << name;
         std::string message;
-        EXPECT_TRUE(fifo.RunsWithoutWaiting([&] { message = ErrorOf(rastrel::ConvertPictureFile(fifo.Path(), {})); })) << name;
+        EXPECT_TRUE(fifo.RunsWithoutWaiting([&] { message = ErrorOf(rastrel::ConvertPictureFile(fifo.Path(), {})); }))
+            << name;
         EXPECT_EQ(message, "Cannot open file \"" + fifo.Path().string() + "\". Is a FIFO, not a regular file");
     }
 }
@@ -426,7 +436,9 @@ TEST_F(PictureFiles, WhatIsNoPictureFileIsNamedForWhatItIs)
     for (const auto& [path, reason] : cases) {
         std::string message;
         // A structured binding cannot be captured before C++20 (clang refuses it).
-        EXPECT_TRUE(fifo.RunsWithoutWaiting([&, &file = path] { message = ErrorOf(rastrel::ConvertPictureFile(file, {})); })) << path;
+        EXPECT_TRUE(fifo.RunsWithoutWaiting([&, &file = path] {
+            message = ErrorOf(rastrel::ConvertPictureFile(file, {}));
+        })) << path;
         EXPECT_EQ(message, "Cannot open file \"" + path.string() + "\". " + reason) << path;
     }
     // A name with an extension of no picture kind keeps the wrong-extension message.
@@ -486,8 +498,7 @@ TEST(DataFiles, EveryTruncationIsRefused)
         const Bytes bytes = ReadFile(file);
         ASSERT_TRUE(fixtures::Convert(bytes, kind)) << file;
         for (std::size_t length = 0; length < bytes.size(); ++length) {
-            const auto c =
-                fixtures::Convert(Bytes(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)), kind);
+            const auto c = fixtures::Convert(Bytes(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)), kind);
             ASSERT_FALSE(c) << file.filename() << " cut to " << length;
             ASSERT_NE(ErrorOf(c).find(" image is not valid ("), std::string::npos) << ErrorOf(c);
         }

@@ -38,7 +38,8 @@ TEST(Transparency, HalfTransparentBlackIsLaidOverWhite)
 {
     // Black at alpha a over white gives 255 - a, rounded: alpha 128 is 127 (dark),
     // alpha 127 is 128 (bright) at the default threshold.
-    for (const auto& [alpha, set] : {std::pair<std::uint16_t, bool>{128, true}, {127, false}, {255, true}, {0, false}}) {
+    for (const auto& [alpha, set] :
+         {std::pair<std::uint16_t, bool>{128, true}, {127, false}, {255, true}, {0, false}}) {
         fixtures::PngFields png;
         png.width = png.height = 2;
         png.colourType = 6;

@@ -96,7 +96,8 @@ inline Bytes Rgb24(int width, int height, const std::vector<rastrel::Colour>& co
 }
 
 // A top-down one-bit picture; `ink` holds 1 where the pixel takes palette entry 1.
-inline Bytes OneBit(int width, int height, const std::vector<int>& ink, rastrel::Colour colour0, rastrel::Colour colour1)
+inline Bytes OneBit(int width, int height, const std::vector<int>& ink, rastrel::Colour colour0,
+                    rastrel::Colour colour1)
 {
     BmpFields s;
     s.width = width;
@@ -117,8 +118,7 @@ inline Bytes Good2x2()
 {
     BmpFields s{2, 2};
     // Bottom row first: blue, white; then the top row: red, green. Rows padded to 8 bytes.
-    s.pixels = {0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 0,
-                0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0, 0};
+    s.pixels = {0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 0, 0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0, 0};
     return Build(s);
 }
 

@@ -23,7 +23,10 @@ std::uint16_t Scene(int x, int y, int c, std::uint32_t maximum)
     const std::uint32_t v = std::uint32_t((x * (5 + 2 * c) + y * (3 + c) + c * 7) % 31);
     return std::uint16_t(std::uint64_t(v) * (maximum + 1) / 31);
 }
-bool SceneTransparent(int x, int y) { return (x * 3 + y) % 7 == 0; }
+bool SceneTransparent(int x, int y)
+{
+    return (x * 3 + y) % 7 == 0;
+}
 
 std::uint8_t Widened(std::uint32_t sample, int depth)
 {
@@ -44,8 +47,8 @@ std::vector<Colour> Palette(std::size_t entries)
         return {MakeColour(90, 10, 30), MakeColour(255, 250, 200)};
     std::vector<Colour> palette;
     for (std::size_t i = 0; i < entries; ++i)
-        palette.push_back(MakeColour(std::uint8_t(i * 37 % 256), std::uint8_t(255 - i * 91 % 256),
-                                     std::uint8_t(i * 53 % 256)));
+        palette.push_back(
+            MakeColour(std::uint8_t(i * 37 % 256), std::uint8_t(255 - i * 91 % 256), std::uint8_t(i * 53 % 256)));
     return palette;
 }
 

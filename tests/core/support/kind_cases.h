@@ -41,15 +41,29 @@ struct PngCase {
 };
 
 inline const PngCase kPngCases[] = {
-    {"grey1", 0, 1, false},     {"grey2", 0, 2, false},     {"grey4", 0, 4, false},
-    {"grey8", 0, 8, false},     {"grey16", 0, 16, false},   {"greyAlpha8", 4, 8, false},
-    {"greyAlpha16", 4, 16, false}, {"rgb8", 2, 8, false},   {"rgb16", 2, 16, false},
-    {"rgba8", 6, 8, false},     {"rgba16", 6, 16, false},   {"palette1", 3, 1, false},
-    {"palette2", 3, 2, false},  {"palette4", 3, 4, false},  {"palette8", 3, 8, false},
-    {"grey1Interlaced", 0, 1, true},  {"grey4Interlaced", 0, 4, true},
-    {"grey16Interlaced", 0, 16, true}, {"greyAlpha8Interlaced", 4, 8, true},
-    {"rgb8Interlaced", 2, 8, true},   {"rgba16Interlaced", 6, 16, true},
-    {"palette1Interlaced", 3, 1, true}, {"palette8Interlaced", 3, 8, true},
+    {"grey1", 0, 1, false},
+    {"grey2", 0, 2, false},
+    {"grey4", 0, 4, false},
+    {"grey8", 0, 8, false},
+    {"grey16", 0, 16, false},
+    {"greyAlpha8", 4, 8, false},
+    {"greyAlpha16", 4, 16, false},
+    {"rgb8", 2, 8, false},
+    {"rgb16", 2, 16, false},
+    {"rgba8", 6, 8, false},
+    {"rgba16", 6, 16, false},
+    {"palette1", 3, 1, false},
+    {"palette2", 3, 2, false},
+    {"palette4", 3, 4, false},
+    {"palette8", 3, 8, false},
+    {"grey1Interlaced", 0, 1, true},
+    {"grey4Interlaced", 0, 4, true},
+    {"grey16Interlaced", 0, 16, true},
+    {"greyAlpha8Interlaced", 4, 8, true},
+    {"rgb8Interlaced", 2, 8, true},
+    {"rgba16Interlaced", 6, 16, true},
+    {"palette1Interlaced", 3, 1, true},
+    {"palette8Interlaced", 3, 8, true},
 };
 
 Fixture MakePng(const PngCase& c, int width = kWidth, int height = kHeight);

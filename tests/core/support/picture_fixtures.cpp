@@ -217,8 +217,9 @@ Bytes EncodeGif(const GifFields& fields)
             const GifByteType control[4] = {1, 0, 0, GifByteType(fields.transparent)};
             GifCheck(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control), gif, "extension");
         }
-        GifCheck(EGifPutImageDesc(gif, fields.left, fields.top, fields.width, fields.height, fields.interlaced, nullptr),
-                 gif, "image");
+        GifCheck(
+            EGifPutImageDesc(gif, fields.left, fields.top, fields.width, fields.height, fields.interlaced, nullptr),
+            gif, "image");
         std::vector<int> order;
         if (fields.interlaced) {
             const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};

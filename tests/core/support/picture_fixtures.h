@@ -22,11 +22,11 @@ struct PngFields {
     int colourType = 0; // 0 grey, 2 RGB, 3 palette, 4 grey + alpha, 6 RGBA
     int bitDepth = 8;
     bool interlaced = false;
-    std::vector<std::uint16_t> samples;    // channels of each pixel, row by row
-    std::vector<rastrel::Colour> palette;  // colour type 3
+    std::vector<std::uint16_t> samples;     // channels of each pixel, row by row
+    std::vector<rastrel::Colour> palette;   // colour type 3
     std::vector<std::uint8_t> paletteAlpha; // tRNS of a palette
-    int greyKey = -1;                        // tRNS of a grey picture
-    std::array<int, 3> rgbKey{-1, -1, -1};   // tRNS of an RGB picture
+    int greyKey = -1;                       // tRNS of a grey picture
+    std::array<int, 3> rgbKey{-1, -1, -1};  // tRNS of an RGB picture
 };
 Bytes EncodePng(const PngFields& png);
 
@@ -83,7 +83,7 @@ Bytes EncodeAnimation(const GifAnimation& gif);
 
 // Converts bytes of a known kind, as the converter would.
 inline rastrel::Result<rastrel::ConvertedPicture> Convert(const Bytes& bytes, rastrel::PictureKind kind,
-                                        const rastrel::ConversionSettings& settings = {})
+                                                          const rastrel::ConversionSettings& settings = {})
 {
     return rastrel::ConvertPictureBytes(std::make_shared<rastrel::MemorySource>(bytes), kind, settings);
 }

@@ -15,9 +15,10 @@ using rastrel::IsArrayName;
 TEST(IsArrayName, CIdentifiersOnly)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"lcd_image_mas", true}, {"_", false},     {"A9", true},         {"_9arrow", false}, {"int_", true},
-        {"", false},             {"9arrow", false}, {"bell-icon", false}, {"a b", false},    {"logo.png", false},
-        {"int", false},          {"static", false}, {"_Bool", false},     {"é", false},      {"a\n", false},
+        {"lcd_image_mas", true}, {"_", false},        {"A9", true},      {"_9arrow", false},
+        {"int_", true},          {"", false},         {"9arrow", false}, {"bell-icon", false},
+        {"a b", false},          {"logo.png", false}, {"int", false},    {"static", false},
+        {"_Bool", false},        {"é", false},        {"a\n", false},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(IsArrayName(text), expected) << '"' << text << '"';
@@ -27,10 +28,10 @@ TEST(IsArrayName, CIdentifiersOnly)
 TEST(IsArrayName, NoKeywordOfC23CxxOrGnuC)
 {
     const char* keywords[] = {
-        "asm",      "_BitInt",  "_Decimal32",   "_Decimal64", "_Decimal128", "typeof_unqual", "nullptr",
-        "constexpr", "class",   "new",          "delete",     "this",        "template",      "typename",
-        "namespace", "using",   "virtual",      "operator",   "and",         "or_eq",         "xor",
-        "char8_t",   "co_await", "consteval",   "requires",   "wchar_t",     "export",        "contract_assert",
+        "asm",       "_BitInt",  "_Decimal32", "_Decimal64", "_Decimal128", "typeof_unqual", "nullptr",
+        "constexpr", "class",    "new",        "delete",     "this",        "template",      "typename",
+        "namespace", "using",    "virtual",    "operator",   "and",         "or_eq",         "xor",
+        "char8_t",   "co_await", "consteval",  "requires",   "wchar_t",     "export",        "contract_assert",
     };
     for (const char* keyword : keywords) {
         EXPECT_FALSE(IsArrayName(keyword)) << keyword;
@@ -39,8 +40,8 @@ TEST(IsArrayName, NoKeywordOfC23CxxOrGnuC)
         EXPECT_EQ(ArrayNameForFile(std::string(keyword) + ".png"), renamed);
     }
     // Words with a special meaning only in some places stay names.
-    const std::pair<const char*, bool> cases[] = {{"final", true}, {"override", true}, {"import", true},
-                                                  {"module", true}, {"asm_", true}, {"Asm", true}};
+    const std::pair<const char*, bool> cases[] = {{"final", true},  {"override", true}, {"import", true},
+                                                  {"module", true}, {"asm_", true},     {"Asm", true}};
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(IsArrayName(text), expected) << '"' << text << '"';
 }
@@ -66,10 +67,10 @@ TEST(ArrayNameForFile, NameWithoutExtensionMadeIntoAnIdentifier)
         {"__logo__.png", "logo"},
         // Other scripts stay readable: Cyrillic in Latin letters, the rest by code point.
         {"\xD0\xBB\xD0\xBE\xD0\xB3\xD0\xBE\xD1\x82\xD0\xB8\xD0\xBF.png", "logotip"}, // логотип
-        {"\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0 2.png", "Yolka_2"},                               // Ёлка 2
-        {"\xD1\x89\xD0\xB8\xD1\x82.bmp", "shchit"},                                             // щит
-        {"\xE6\x97\xA5\xE6\x9C\xAC.png", "u65E5_u672C"},                                        // 日本
-        {"caf\xC3\xA9.png", "caf_u00E9"},                                                        // café
+        {"\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0 2.png", "Yolka_2"},                       // Ёлка 2
+        {"\xD1\x89\xD0\xB8\xD1\x82.bmp", "shchit"},                                  // щит
+        {"\xE6\x97\xA5\xE6\x9C\xAC.png", "u65E5_u672C"},                             // 日本
+        {"caf\xC3\xA9.png", "caf_u00E9"},                                            // café
     };
     for (const auto& [path, expected] : cases) {
         const std::string name = ArrayNameForFile(std::filesystem::u8path(path));
@@ -84,17 +85,37 @@ TEST(ArrayNameForFile, NameWithoutExtensionMadeIntoAnIdentifier)
 TEST(ArrayNames, TakenNamesAreRefusedAndRenamed)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"main", "main_picture"},         {"std", "std_picture"},         {"linux", "linux_picture"},
-        {"unix", "unix_picture"},         {"AVR", "AVR_picture"},         {"size", "size_picture"},
-        {"int8", "int8_picture"},         {"uint8", "uint8_picture"},     {"wchar", "wchar_picture"},
-        {"intptr", "intptr_picture"},     {"ptrdiff", "ptrdiff_picture"}, {"wint", "wint_picture"},
-        {"intmax", "intmax_picture"},     {"sig_atomic", "sig_atomic_picture"},
-        {"int_fast16", "int_fast16_picture"}, {"uint_least64", "uint_least64_picture"},
-        {"uint32_t", "uint32_t_picture"}, {"int8_t", "int8_t_picture"},   {"intptr_t", "intptr_t_picture"},
-        {"INT8_MAX", "INT8_MAX_picture"}, {"SIZE_MAX", "SIZE_MAX_picture"}, {"PRIu8", "PRIu8_picture"},
-        {"uint8_t", "uint8_t_picture"},   {"PROGMEM", "PROGMEM_picture"}, {"RASTREL_PROGMEM", "RASTREL_PROGMEM_picture"},
-        {"strlen_P", "strlen_P_picture"}, {"printf", "printf_picture"},   {"time", "time_picture"},
-        {"sinf", "sinf_picture"},         {"NULL", "NULL_picture"},       {"index", "index_picture"},
+        {"main", "main_picture"},
+        {"std", "std_picture"},
+        {"linux", "linux_picture"},
+        {"unix", "unix_picture"},
+        {"AVR", "AVR_picture"},
+        {"size", "size_picture"},
+        {"int8", "int8_picture"},
+        {"uint8", "uint8_picture"},
+        {"wchar", "wchar_picture"},
+        {"intptr", "intptr_picture"},
+        {"ptrdiff", "ptrdiff_picture"},
+        {"wint", "wint_picture"},
+        {"intmax", "intmax_picture"},
+        {"sig_atomic", "sig_atomic_picture"},
+        {"int_fast16", "int_fast16_picture"},
+        {"uint_least64", "uint_least64_picture"},
+        {"uint32_t", "uint32_t_picture"},
+        {"int8_t", "int8_t_picture"},
+        {"intptr_t", "intptr_t_picture"},
+        {"INT8_MAX", "INT8_MAX_picture"},
+        {"SIZE_MAX", "SIZE_MAX_picture"},
+        {"PRIu8", "PRIu8_picture"},
+        {"uint8_t", "uint8_t_picture"},
+        {"PROGMEM", "PROGMEM_picture"},
+        {"RASTREL_PROGMEM", "RASTREL_PROGMEM_picture"},
+        {"strlen_P", "strlen_P_picture"},
+        {"printf", "printf_picture"},
+        {"time", "time_picture"},
+        {"sinf", "sinf_picture"},
+        {"NULL", "NULL_picture"},
+        {"index", "index_picture"},
         {"__FILE__", "FILE_picture"},
     };
     for (const auto& [name, renamed] : cases) {

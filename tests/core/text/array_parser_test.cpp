@@ -23,14 +23,14 @@ TEST(ReadArrayBytes, LiteralStylesAndLayouts)
     } cases[] = {
         {"{ 0x3F, 0X3f, 63, 0b00111111, 0B111111, 077 }", {63, 63, 63, 63, 63, 63}},
         {"{0,1,255,0xff,0b0}", {0, 1, 255, 255, 0}},
-        {"{ 1, 2, 3, }", {1, 2, 3}},                                  // trailing comma
-        {"{ 0x01u, 2U, 3ul, 0x04LL }", {1, 2, 3, 4}},                 // C's suffixes
-        {"{\r\n\t1 ,\n 2\t,3\n}", {1, 2, 3}},                         // any blanks
+        {"{ 1, 2, 3, }", {1, 2, 3}},                  // trailing comma
+        {"{ 0x01u, 2U, 3ul, 0x04LL }", {1, 2, 3, 4}}, // C's suffixes
+        {"{\r\n\t1 ,\n 2\t,3\n}", {1, 2, 3}},         // any blanks
         {"{}", {}},
         {"{ }", {}},
         {"static const char lcd_image_mas[3] =\r\n{ 0x01, 0xFF, 0x80};", {1, 255, 128}},
         {"/* { 9 } */ // { 9 }\nx[] = { 1, /* 9, */ 2 // 9,\n , 3 } { 9 }", {1, 2, 3}}, // comments
-        {"const char* s = \"{ 9 }\"; char c = '{'; a[] = {4}", {4}},  // braces in literals
+        {"const char* s = \"{ 9 }\"; char c = '{'; a[] = {4}", {4}},                    // braces in literals
     };
     for (const auto& c : cases) {
         const auto result = ReadArrayBytes(c.text);
@@ -178,7 +178,8 @@ TEST(ReadArrayBytes, PicksTheArrayOfTheGivenName)
     EXPECT_EQ(ErrorOf(ReadArrayBytes(text)), "Array item 1 ({0x00) is not a number");
     EXPECT_EQ(ErrorOf(ReadArrayBytes(text, "logo")),
               "The text holds no array named logo; its arrays are font, origin, splash, buffer, other");
-    EXPECT_EQ(ErrorOf(ReadArrayBytes("{ 1, 2 }", "logo")), "The text holds no array named logo; it holds no named array");
+    EXPECT_EQ(ErrorOf(ReadArrayBytes("{ 1, 2 }", "logo")),
+              "The text holds no array named logo; it holds no named array");
     EXPECT_EQ(ErrorOf(ReadArrayBytes("int main(void) { return 0; }", "logo")),
               "The text holds no array named logo; it holds no named array");
     EXPECT_EQ(ErrorOf(ReadArrayBytes("a[] = { 1 }; b[] = { 2", "c")), "The array initializer has no closing brace");
@@ -266,21 +267,21 @@ TEST(ReadArrayBytes, DeepNestingGivesTheItemOrARefusal)
 // Our own headers define NAME_WIDTH and NAME_HEIGHT: the reader gives them with the bytes.
 TEST(ReadArrayBytes, TheSizeOfAHeaderComesFromItsMacros)
 {
-    const std::string text = "#define LOGO_WIDTH 5\n#define LOGO_HEIGHT (3)\n"
-                             "static const uint8_t logo[5] RASTREL_PROGMEM =\n{ 1, 2, 3, 4, 5};\n"
-                             "#define BELL_WIDTH 0x02u\nstatic const uint8_t bell[2] = { 1, 2 };\n#define BELL_HEIGHT 8\n"
-                             "#define HALF_WIDTH 2\nstatic const uint8_t half[2] = { 1, 2 };\n"
-                             "#define HUGE_WIDTH 2000\n#define HUGE_HEIGHT 8\nstatic const uint8_t huge[2] = { 1, 2 };\n";
+    const std::string text =
+        "#define LOGO_WIDTH 5\n#define LOGO_HEIGHT (3)\n"
+        "static const uint8_t logo[5] RASTREL_PROGMEM =\n{ 1, 2, 3, 4, 5};\n"
+        "#define BELL_WIDTH 0x02u\nstatic const uint8_t bell[2] = { 1, 2 };\n#define BELL_HEIGHT 8\n"
+        "#define HALF_WIDTH 2\nstatic const uint8_t half[2] = { 1, 2 };\n"
+        "#define HUGE_WIDTH 2000\n#define HUGE_HEIGHT 8\nstatic const uint8_t huge[2] = { 1, 2 };\n";
     const struct {
         const char* name;
         int width;
         int height;
     } cases[] = {
-        {"", 5, 3},      // the first array
-        {"logo", 5, 3},
-        {"bell", 2, 8},  // defined before and after the array
-        {"half", 0, 0},  // a width alone says nothing
-        {"huge", 0, 0},  // no frame is that wide
+        {"", 5, 3},                     // the first array
+        {"logo", 5, 3}, {"bell", 2, 8}, // defined before and after the array
+        {"half", 0, 0},                 // a width alone says nothing
+        {"huge", 0, 0},                 // no frame is that wide
     };
     for (const auto& c : cases) {
         const auto result = ReadArrayBytes(text, c.name);
@@ -297,7 +298,8 @@ TEST(FrameFromBankBytes, SidesFrom1To1024)
     EXPECT_TRUE(rastrel::FrameFromBankBytes(Bytes(128 * 8), 128, 64));
     EXPECT_TRUE(rastrel::FrameFromBankBytes(Bytes(102 * 5), 102, 37));
     EXPECT_EQ(ErrorOf(rastrel::FrameFromBankBytes(Bytes(1), 0, 8)), "The frame 0x8 is not within 1x1 to 1024x1024");
-    EXPECT_EQ(ErrorOf(rastrel::FrameFromBankBytes(Bytes(1), 4, 1025)), "The frame 4x1025 is not within 1x1 to 1024x1024");
+    EXPECT_EQ(ErrorOf(rastrel::FrameFromBankBytes(Bytes(1), 4, 1025)),
+              "The frame 4x1025 is not within 1x1 to 1024x1024");
 }
 
 // Arrays inside namespaces and extern "C" blocks, and C++'s braces without "=", are found like

@@ -82,7 +82,8 @@ std::uint64_t Fnv1a(const std::string& text)
 
 TEST(ByteToHex, TwoUpperCaseDigits)
 {
-    const std::pair<int, const char*> cases[] = {{0, "00"}, {10, "0A"}, {171, "AB"}, {255, "FF"}, {16, "10"}, {9, "09"}};
+    const std::pair<int, const char*> cases[] = {{0, "00"},   {10, "0A"}, {171, "AB"},
+                                                 {255, "FF"}, {16, "10"}, {9, "09"}};
     for (auto [value, hex] : cases)
         EXPECT_EQ(rastrel::ByteToHex(std::uint8_t(value)), hex) << value;
 }
@@ -303,7 +304,9 @@ TEST(BuildArrayText, EveryWindowSizeGivesTheTextItAlwaysGave)
         PixelFrame frame = ClearedFrame(width, height);
         for (int x = 0; x < width; ++x)
             for (int y = 0; y < height; ++y)
-                frame.WritePixel(x, y, std::uint8_t(((std::uint32_t(x + 1) * 2654435761u ^ std::uint32_t(y + 1) * 40503u) >> 7) & 1u));
+                frame.WritePixel(
+                    x, y,
+                    std::uint8_t(((std::uint32_t(x + 1) * 2654435761u ^ std::uint32_t(y + 1) * 40503u) >> 7) & 1u));
         const std::string text = BuildArrayText(frame);
         char digest[17];
         std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Fnv1a(text)));
@@ -324,8 +327,8 @@ TEST(BuildArrayText, AnyFrameSizeFollowsTheSameLayout)
         int height;
         std::size_t perLine;
     } cases[] = {
-        {1, 1, 12},    {1, 9, 12},    {5, 3, 12},    {85, 8, 12},  {96, 16, 12},  {102, 37, 12}, {128, 64, 8},
-        {132, 64, 12}, {128, 32, 8},  {72, 40, 12},  {64, 48, 8},  {300, 8, 12},  {260, 9, 4},   {1024, 16, 8},
+        {1, 1, 12},    {1, 9, 12},   {5, 3, 12},   {85, 8, 12}, {96, 16, 12}, {102, 37, 12}, {128, 64, 8},
+        {132, 64, 12}, {128, 32, 8}, {72, 40, 12}, {64, 48, 8}, {300, 8, 12}, {260, 9, 4},   {1024, 16, 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -371,11 +374,11 @@ TEST(BuildArrayText, RowsOfBytesShareLinesWholeRowsAtATime)
         std::vector<int> itemsPerLine;
     };
     const Case cases[] = {
-        {8, 30, {12, 12, 6}},   // one byte a row: twelve rows a line
-        {16, 7, {12, 2}},       // two: six rows a line
-        {40, 5, {10, 10, 5}},   // five: two rows a line
-        {84, 3, {11, 11, 11}},  // eleven: a row a line
-        {128, 2, {8, 8, 8, 8}}, // sixteen: two lines a row
+        {8, 30, {12, 12, 6}},     // one byte a row: twelve rows a line
+        {16, 7, {12, 2}},         // two: six rows a line
+        {40, 5, {10, 10, 5}},     // five: two rows a line
+        {84, 3, {11, 11, 11}},    // eleven: a row a line
+        {128, 2, {8, 8, 8, 8}},   // sixteen: two lines a row
         {130, 2, {12, 5, 12, 5}}, // seventeen: twelve, then the rest
     };
     for (const Case& c : cases) {

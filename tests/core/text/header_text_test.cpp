@@ -136,20 +136,21 @@ TEST(BuildHeaderText, AnAnimationGetsItsCountAndTables)
         frames.push_back({blank, "spin_" + std::to_string(i)});
     rastrel::HeaderAnimation spin{"spin", 1, 10, {100, 70, 0, 10, 10, 10, 10, 10, 10, 655350}};
     const std::string text = BuildHeaderText(frames, "SPIN_FRAME_COUNT", "t", {spin});
-    const std::string tables = "static const uint8_t spin_9[4] RASTREL_PROGMEM =\n"
-                               "{ 0x00, 0x00, 0x00, 0x00};\n"
-                               "\n"
-                               "/* The frames of spin in order and how long each shows in milliseconds; on AVR read them\n"
-                               "   with pgm_read_ptr(&table[i]) and pgm_read_dword(&table[i]). */\n"
-                               "#define SPIN_FRAME_COUNT 10\n"
-                               "static const uint8_t *const spin_frames[SPIN_FRAME_COUNT] RASTREL_PROGMEM =\n"
-                               "{ spin_0, spin_1, spin_2, spin_3, spin_4, spin_5, spin_6, spin_7,\n"
-                               "  spin_8, spin_9};\n"
-                               "static const uint32_t spin_delays[SPIN_FRAME_COUNT] RASTREL_PROGMEM =\n"
-                               "{ 100, 70, 0, 10, 10, 10, 10, 10,\n"
-                               "  10, 655350};\n"
-                               "\n"
-                               "#endif\n";
+    const std::string tables =
+        "static const uint8_t spin_9[4] RASTREL_PROGMEM =\n"
+        "{ 0x00, 0x00, 0x00, 0x00};\n"
+        "\n"
+        "/* The frames of spin in order and how long each shows in milliseconds; on AVR read them\n"
+        "   with pgm_read_ptr(&table[i]) and pgm_read_dword(&table[i]). */\n"
+        "#define SPIN_FRAME_COUNT 10\n"
+        "static const uint8_t *const spin_frames[SPIN_FRAME_COUNT] RASTREL_PROGMEM =\n"
+        "{ spin_0, spin_1, spin_2, spin_3, spin_4, spin_5, spin_6, spin_7,\n"
+        "  spin_8, spin_9};\n"
+        "static const uint32_t spin_delays[SPIN_FRAME_COUNT] RASTREL_PROGMEM =\n"
+        "{ 100, 70, 0, 10, 10, 10, 10, 10,\n"
+        "  10, 655350};\n"
+        "\n"
+        "#endif\n";
     ASSERT_GE(text.size(), tables.size());
     EXPECT_EQ(text.substr(text.size() - tables.size()), tables) << text;
     EXPECT_NE(text.find("#define SPIN_1_WIDTH 4\n#define SPIN_1_HEIGHT 8\n"

@@ -8,9 +8,8 @@ namespace {
 // A frame from rows of '#' (set) and '.' (clear).
 rastrel::PixelFrame FrameOf(const std::vector<std::string>& rows)
 {
-    return testframes::PatternFrame(int(rows.front().size()), int(rows.size()), [&rows](int x, int y) {
-        return rows[std::size_t(y)][std::size_t(x)] == '#';
-    });
+    return testframes::PatternFrame(int(rows.front().size()), int(rows.size()),
+                                    [&rows](int x, int y) { return rows[std::size_t(y)][std::size_t(x)] == '#'; });
 }
 
 const std::string kUpper = "\xE2\x96\x80";
@@ -32,8 +31,8 @@ TEST(BuildPreviewText, TwoRowsALineWithTheFourBlocks)
         "####",
     });
     EXPECT_EQ(rastrel::BuildPreviewText(frame), " " + kUpper + kLower + kBoth + "\n" + //
-                                                    kUpper + "   \n" +                   //
-                                                    "    \n" +                           //
+                                                    kUpper + "   \n" +                 //
+                                                    "    \n" +                         //
                                                     kLower + kLower + kLower + kLower + "\n");
 }
 

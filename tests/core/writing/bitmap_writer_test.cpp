@@ -32,15 +32,15 @@ TEST(EncodeBitmap, HeaderOfAOneBitBottomUpBitmapWithBlackThenWhite)
     ASSERT_EQ(bytes.size(), 62u + stride * 12);
     EXPECT_EQ(bytes.substr(0, 2), "BM");
     EXPECT_EQ(Read32(bytes, 2), bytes.size());
-    EXPECT_EQ(Read32(bytes, 10), 62u);  // pixel data after the headers and two colours
-    EXPECT_EQ(Read32(bytes, 14), 40u);  // info header size
-    EXPECT_EQ(Read32(bytes, 18), 20u);  // width
-    EXPECT_EQ(Read32(bytes, 22), 12u);  // height, positive: bottom-up
+    EXPECT_EQ(Read32(bytes, 10), 62u);             // pixel data after the headers and two colours
+    EXPECT_EQ(Read32(bytes, 14), 40u);             // info header size
+    EXPECT_EQ(Read32(bytes, 18), 20u);             // width
+    EXPECT_EQ(Read32(bytes, 22), 12u);             // height, positive: bottom-up
     EXPECT_EQ(Read32(bytes, 26), 1u | (1u << 16)); // one plane, one bit a pixel
-    EXPECT_EQ(Read32(bytes, 30), 0u);   // uncompressed
-    EXPECT_EQ(Read32(bytes, 46), 2u);   // colours used
-    EXPECT_EQ(Read32(bytes, 54), 0x00000000u); // entry 0 black
-    EXPECT_EQ(Read32(bytes, 58), 0x00FFFFFFu); // entry 1 white
+    EXPECT_EQ(Read32(bytes, 30), 0u);              // uncompressed
+    EXPECT_EQ(Read32(bytes, 46), 2u);              // colours used
+    EXPECT_EQ(Read32(bytes, 54), 0x00000000u);     // entry 0 black
+    EXPECT_EQ(Read32(bytes, 58), 0x00FFFFFFu);     // entry 1 white
 }
 
 TEST(EncodeBitmap, OurReaderGetsEveryPixelBackForSeveralSizes)
@@ -50,7 +50,8 @@ TEST(EncodeBitmap, OurReaderGetsEveryPixelBackForSeveralSizes)
     for (const auto& [width, height] : sizes) {
         const rastrel::PixelFrame frame = RandomFrame(width, height, ++seed);
         const std::string bytes = rastrel::EncodeBitmap(frame);
-        const auto source = std::make_shared<rastrel::MemorySource>(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        const auto source =
+            std::make_shared<rastrel::MemorySource>(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
         const rastrel::Result<rastrel::Picture> load = rastrel::DecodeBitmap(source);
         ASSERT_TRUE(load) << ErrorOf(load) << " at " << width << "x" << height;
         const rastrel::Picture& picture = *load;

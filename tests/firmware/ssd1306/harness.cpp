@@ -84,9 +84,9 @@ std::vector<Frame> read_frames(const std::string &pattern)
     std::vector<Frame> frames;
     const size_t mark = pattern.find("%d");
     for (int n = 0;; ++n) {
-        const std::string file =
-            mark == std::string::npos ? pattern
-                                      : pattern.substr(0, mark) + std::to_string(n) + pattern.substr(mark + 2);
+        const std::string file = mark == std::string::npos
+                                     ? pattern
+                                     : pattern.substr(0, mark) + std::to_string(n) + pattern.substr(mark + 2);
         Frame frame;
         if (!read_frame(file, frame))
             break;
@@ -112,9 +112,7 @@ bool shown(const ssd1306_t &display, int x, int y)
 bool matches(const ssd1306_t &display, const Frame &frame, int number)
 {
     constexpr int rows = SSD1306_VIRT_PAGES * 8;
-    auto expected = [&](int x, int y) {
-        return y < frame.height && frame.ink[static_cast<size_t>(y * columns + x)];
-    };
+    auto expected = [&](int x, int y) { return y < frame.height && frame.ink[static_cast<size_t>(y * columns + x)]; };
     int differences = 0;
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < columns; ++x)
@@ -143,8 +141,8 @@ bool matches(const ssd1306_t &display, const Frame &frame, int number)
 struct Signals {
     int frames_sent = 0; // the last number the firmware wrote to GPIOR0
     bool frame_signalled = false;
-    int fault = -1;      // the status the firmware wrote to GPIOR1
-    int awaited = -1;    // and the one it waited for, in GPIOR2
+    int fault = -1;   // the status the firmware wrote to GPIOR1
+    int awaited = -1; // and the one it waited for, in GPIOR2
 };
 
 void on_frame(avr_t *avr, avr_io_addr_t address, uint8_t value, void *param)
@@ -220,8 +218,8 @@ int main(int argc, char **argv)
         signals.frame_signalled = false;
         // The firmware waits for nothing: the check happens before it sends another byte.
         if (signals.frames_sent != static_cast<int>(checked) + 1 || checked == frames.size()) {
-            std::printf("The firmware says it sent frame %d after %zu frames, of %zu\n", signals.frames_sent,
-                        checked, frames.size());
+            std::printf("The firmware says it sent frame %d after %zu frames, of %zu\n", signals.frames_sent, checked,
+                        frames.size());
             return 1;
         }
         differing += matches(display, frames[checked], static_cast<int>(checked)) ? 0u : 1u;
@@ -240,8 +238,8 @@ int main(int argc, char **argv)
     }
     if (state != cpu_Done) {
         std::printf("The firmware %s after %llu cycles and %zu of %zu frames\n",
-                    state == cpu_Crashed ? "crashed" : "did not finish",
-                    static_cast<unsigned long long>(avr->cycle), checked, frames.size());
+                    state == cpu_Crashed ? "crashed" : "did not finish", static_cast<unsigned long long>(avr->cycle),
+                    checked, frames.size());
         return 1;
     }
     if (checked != frames.size()) {

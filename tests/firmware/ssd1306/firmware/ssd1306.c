@@ -107,8 +107,8 @@ static void begin(uint8_t display_bytes)
     if (display_bytes)
         PORTB |= 1 << DC_PIN;
     else
-        PORTB &= (uint8_t)~(1 << DC_PIN);
-    PORTB &= (uint8_t)~(1 << CS_PIN);
+        PORTB &= (uint8_t) ~(1 << DC_PIN);
+    PORTB &= (uint8_t) ~(1 << CS_PIN);
 }
 
 static void end(void)
@@ -175,24 +175,24 @@ static void send_bytes(const uint8_t *bytes, uint16_t count)
 static void display_init(void)
 {
     static const uint8_t init[] = {
-        0xAE,                           /* display off */
-        0xD5, 0x80,                     /* clock */
-        0xA8, FRAME_HEIGHT - 1,         /* multiplex: the display's rows */
-        0xD3, 0x00,                     /* no display offset */
-        0x40,                           /* start line 0 */
-        0x8D, 0x14,                     /* charge pump on */
-        0xA1, 0xC8,                     /* column 0 on the left, row 0 on top */
+        0xAE,                                   /* display off */
+        0xD5, 0x80,                             /* clock */
+        0xA8, FRAME_HEIGHT - 1,                 /* multiplex: the display's rows */
+        0xD3, 0x00,                             /* no display offset */
+        0x40,                                   /* start line 0 */
+        0x8D, 0x14,                             /* charge pump on */
+        0xA1, 0xC8,                             /* column 0 on the left, row 0 on top */
         0xDA, FRAME_HEIGHT == 64 ? 0x12 : 0x02, /* COM pins */
-        0x81, 0xCF,                     /* contrast */
-        0xD9, 0xF1,                     /* precharge */
-        0xDB, 0x40,                     /* VCOMH */
-        0xA4, 0xA6,                     /* show the memory, not inverted */
-        0xAF,                           /* display on */
+        0x81, 0xCF,                             /* contrast */
+        0xD9, 0xF1,                             /* precharge */
+        0xDB, 0x40,                             /* VCOMH */
+        0xA4, 0xA6,                             /* show the memory, not inverted */
+        0xAF,                                   /* display on */
     };
     /* A reset pulse, as the controller needs after power-up. */
     DDRB |= 1 << RESET_PIN;
     PORTB |= 1 << RESET_PIN;
-    PORTB &= (uint8_t)~(1 << RESET_PIN);
+    PORTB &= (uint8_t) ~(1 << RESET_PIN);
     PORTB |= 1 << RESET_PIN;
     commands(init, sizeof init);
 }
