@@ -16,10 +16,12 @@ TEST(StemOf, IsTheNameBeforeTheLastDot)
         {"..bmp", "."},     {"photo.JPG", "photo"},      {"логотип.bmp", "логотип"},
     };
     for (const auto& [name, stem] : cases) {
-        EXPECT_EQ(rastrel::StemOf(name), stem) << name;
-        const std::string whole = rastrel::PathText(std::filesystem::u8path(name).filename());
+        // Names in UTF-8, as the converter takes its arguments on every system.
+        const std::filesystem::path path = std::filesystem::u8path(name);
+        EXPECT_EQ(rastrel::StemOf(path), stem) << name;
+        const std::string whole = rastrel::PathText(path.filename());
         if (whole.find('.') != std::string::npos) {
-            EXPECT_EQ(rastrel::StemOf(name) + "." + rastrel::ExtensionOf(name), whole) << name;
+            EXPECT_EQ(rastrel::StemOf(path) + "." + rastrel::ExtensionOf(path), whole) << name;
         }
     }
 }

@@ -2,11 +2,15 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "core/reading/picture_limits.h"
 #include "tests/core/support/error_of.h"
 
 using rastrel::PictureHeader;
+
+// Only the check makes a size that a row sink begins with: a reader cannot make one itself.
+static_assert(!std::is_constructible_v<rastrel::CheckedSize, int, int>);
 
 // The one check every reader makes before it allocates: the sides, the bytes a picture is
 // held in (rows rounded up to whole bytes), and an animation's frames together.
