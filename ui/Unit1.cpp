@@ -44,11 +44,8 @@ const QColor TForm1::kOffColour(0, 128, 0);
 
 namespace {
 
-constexpr int kGridCell = 8;                                              // CellSize, for the size of the largest grid
-constexpr int kFullGridWidth = rastrel::kMaxFrameWidth * kGridCell + 1;   // 673
-constexpr int kFullGridHeight = rastrel::kMaxFrameHeight * kGridCell + 1; // 385
-constexpr int kWorkWidth = 105, kWorkHeight = 81;
-constexpr int kConvertedWidth = 168, kConvertedHeight = 96;
+constexpr int kFullGridWidth = rastrel::kMaxFrameWidth * rastrel::kCellSize + 1;   // 673
+constexpr int kFullGridHeight = rastrel::kMaxFrameHeight * rastrel::kCellSize + 1; // 385
 constexpr int kPictureViewWidth = 420, kPictureViewHeight = 240;
 
 template <typename T>
@@ -215,7 +212,8 @@ void TForm1::BuildDrawingPage()
     Button1 = MakeButton(TabSheet1, "Button1", QStringLiteral("Получить массив"), QRect(318, 392, 107, 25));
     Button2 = MakeButton(TabSheet1, "Button2", QStringLiteral("Очистить"), QRect(232, 392, 75, 25));
     Panel1 = MakeLoweredPanel(TabSheet1, "Panel1", QRect(0, 392, 178, 106));
-    Image2 = Named(new RasterImage(Panel1, QRect(10, 9, kConvertedWidth, kConvertedHeight)), "Image2");
+    const QSize preview(kPreviewScale * rastrel::kMaxFrameWidth, kPreviewScale * rastrel::kMaxFrameHeight);
+    Image2 = Named(new RasterImage(Panel1, QRect(QPoint(10, 9), preview)), "Image2");
     GroupBox1 = Named(new GroupBox(QStringLiteral("Размер"), TabSheet1), "GroupBox1");
     GroupBox1->setGeometry(232, 432, 249, 49);
     Label1 = MakeLabel(GroupBox1, "Label1", QStringLiteral("X"), QPoint(8, 20));
@@ -244,11 +242,13 @@ void TForm1::BuildArrayPage()
 void TForm1::BuildPicturePage()
 {
     TakeButtonFace(TabSheet3);
-    Panel2 = MakeLoweredPanel(TabSheet3, "Panel2", QRect(8, 8, 420, 240));
-    Image3 = Named(new RasterImage(Panel2, QRect(0, 0, kPictureViewWidth, kPictureViewHeight)), "Image3");
+    const QSize view(kPictureViewWidth, kPictureViewHeight);
+    Panel2 = MakeLoweredPanel(TabSheet3, "Panel2", QRect(QPoint(8, 8), view));
+    Image3 = Named(new RasterImage(Panel2, QRect(QPoint(0, 0), view)), "Image3");
     Image3->SetStretch(true);
-    Panel3 = MakeLoweredPanel(TabSheet3, "Panel3", QRect(472, 24, 168, 96));
-    Image4 = Named(new RasterImage(Panel3, QRect(0, 0, kConvertedWidth, kConvertedHeight)), "Image4");
+    const QSize converted(rastrel::kConvertedRasterWidth, rastrel::kConvertedRasterHeight);
+    Panel3 = MakeLoweredPanel(TabSheet3, "Panel3", QRect(QPoint(472, 24), converted));
+    Image4 = Named(new RasterImage(Panel3, QRect(QPoint(0, 0), converted)), "Image4");
     Label4 = MakeLabel(TabSheet3, "Label4", QStringLiteral("Граница чёрного и белого"), QPoint(496, 152));
     TrackBar1 = Named(new QSlider(Qt::Horizontal, TabSheet3), "TrackBar1");
     TrackBar1->setGeometry(456, 168, 209, 33);
@@ -261,7 +261,8 @@ void TForm1::BuildPicturePage()
     Button10 = MakeButton(TabSheet3, "Button10", QStringLiteral("норма"), QRect(616, 200, 41, 17));
     CheckBox1 = Named(new QCheckBox(QStringLiteral("Инвертировать цвета"), TabSheet3), "CheckBox1");
     CheckBox1->setGeometry(496, 232, 137, 17);
-    Image_buffer = Named(new RasterImage(TabSheet3, QRect(456, 256, kWorkWidth, kWorkHeight)), "Image_buffer");
+    const QSize work(rastrel::kWorkRasterWidth, rastrel::kWorkRasterHeight);
+    Image_buffer = Named(new RasterImage(TabSheet3, QRect(QPoint(456, 256), work)), "Image_buffer");
     Image_buffer->hide();
     Button8 = MakeButton(TabSheet3, "Button8", QStringLiteral("Открыть изображение"), QRect(8, 264, 129, 25));
     Button7 = MakeButton(TabSheet3, "Button7", QStringLiteral("Преобразовать"), QRect(150, 264, 115, 25));
@@ -275,12 +276,15 @@ void TForm1::SetTabOrder()
     // One chain for the whole window: each page's controls sit at their container's place,
     // right after the page tabs and before the buttons under the pages. Tab skips the
     // controls of the hidden pages, so switching pages changes which ones are in the chain.
+    // clang-format off
     const QList<QWidget*> chain = {
-        PageControl1, Button1, Button2, SpinEdit1, SpinEdit2, Button6,  // "Рисунок"
-        Memo1,        Button4,                                          // "Массив"
-        TrackBar1,    Button7, Button8, Button9,   CheckBox1, Button10, // "Вставить изображение"
-        Button3,      Button5,
+        PageControl1,
+        Button1, Button2, SpinEdit1, SpinEdit2, Button6,            // "Рисунок"
+        Memo1, Button4,                                             // "Массив"
+        TrackBar1, Button7, Button8, Button9, CheckBox1, Button10,  // "Вставить изображение"
+        Button3, Button5,
     };
+    // clang-format on
     for (int i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
