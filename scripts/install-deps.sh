@@ -29,6 +29,7 @@ test_packages=(
   lintian                                          # checks the Debian package (dpkg-dev makes it)
   bash-completion                                  # runs the converter's completion
   clang-format                                     # the code's layout, checked in CI
+  ccache                                           # CI's compile cache
 )
 case "${1:-}" in
   --tests) packages+=("${test_packages[@]}") ;;
