@@ -105,7 +105,6 @@ QImage ToImage(const rastrel::Raster& raster)
     return image;
 }
 
-// The picture page's view: the whole picture stretched to the view's size.
 // Runs a step of the picture page, loading or converting a picture. When the system has no
 // memory for it (a one-bit picture is kept whole, up to the picture limit), the step ends in
 // the error box with the system's out-of-memory message, as any other failed load does,
@@ -122,6 +121,7 @@ bool WithinMemory(QWidget* parent, const std::function<void()>& step)
     return false;
 }
 
+// The picture page's view: the whole picture stretched to the view's size.
 QImage PictureView(const rastrel::Picture& picture)
 {
     rastrel::Raster view(kPictureViewWidth, kPictureViewHeight);
